@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// The audio player: one music channel and sound effects with handles. Paths are relative
+/// to the resource folder. A missing file is silent (one log line).
+class Audio {
+public:
+    virtual ~Audio();
+    /// The player in use; a recording NullAudio until the host sets another.
+    static Audio& instance();
+    static void setInstance(std::unique_ptr<Audio> audio);
+
+    /// Plays `file` as the music, replacing what plays.
+    virtual void playBackgroundMusic(const std::string& file, bool loop) = 0;
+    virtual void stopBackgroundMusic() = 0;
+    virtual void pauseBackgroundMusic() = 0;
+    virtual void resumeBackgroundMusic() = 0;
+    virtual bool isBackgroundMusicPlaying() const = 0;
+    /// Plays an effect; returns its handle (never 0).
+    virtual unsigned playEffect(const std::string& file, bool loop = false) = 0;
+    virtual void stopEffect(unsigned handle) = 0;
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    virtual void stopAllEffects() = 0;
+    /// Volumes from 0 to 1.
+    virtual float backgroundMusicVolume() const = 0;
+    virtual void setBackgroundMusicVolume(float volume) = 0;
+    virtual float effectsVolume() const = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+
+    /// The music file last asked for (empty if none).
+    virtual std::string currentMusic() const = 0;
+    /// Effect files started since the last call, in order (for the automation dump).
+    std::vector<std::string> takeStartedEffects();
+
+protected:
+    void recordEffect(const std::string& file) { startedEffects_.push_back(file); }
+
+private:
+    std::vector<std::string> startedEffects_;
+};
+
+/// Plays nothing and remembers what it was asked: for headless runs and tests.
+class NullAudio : public Audio {
+public:
+    struct Effect {
+        unsigned handle;
+        std::string file;
+        bool loop;
+        bool playing;
+    };
+
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void pauseBackgroundMusic() override;
+    void resumeBackgroundMusic() override;
+    bool isBackgroundMusicPlaying() const override { return musicPlaying_; }
+    unsigned playEffect(const std::string& file, bool loop = false) override;
+    void stopEffect(unsigned handle) override;
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void stopAllEffects() override;
+    float backgroundMusicVolume() const override { return musicVolume_; }
+    void setBackgroundMusicVolume(float volume) override { musicVolume_ = volume; }
+    float effectsVolume() const override { return effectsVolume_; }
+    void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
+    std::string currentMusic() const override { return music_; }
+
+    bool musicLoops() const { return musicLoop_; }
+    const std::vector<Effect>& effects() const { return effects_; }
+
+private:
+    std::string music_;
+    bool musicLoop_ = false;
+    bool musicPlaying_ = false;
+    float musicVolume_ = 1;
+    float effectsVolume_ = 1;
+    unsigned nextHandle_ = 1;
+    std::vector<Effect> effects_;
+};
+
+}  // namespace engine

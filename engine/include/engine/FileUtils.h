@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+/// Where files live: the resource folder (read only) and the writable folder.
+class FileUtils {
+public:
+    static FileUtils& instance();
+
+    /// The folder that relative picture, sound and font paths are resolved against.
+    void setResourceDirectory(const std::string& directory);
+    const std::string& resourceDirectory() const { return resourceDirectory_; }
+    /// The app's own folder for files it writes; ends with '/'. Created on demand.
+    void setWritablePath(const std::string& directory);
+    std::string writablePath() const;
+    /// `file` if absolute, else the resource folder joined with `file`.
+    std::string fullPathForFilename(const std::string& file) const;
+    bool fileExists(const std::string& fullPath) const;
+    /// The whole file; empty optional when it cannot be read (and a notice when enabled).
+    std::optional<std::string> readFile(const std::string& fullPath) const;
+    /// Writes the whole file; false on failure.
+    [[nodiscard]] bool writeFile(const std::string& fullPath, const std::string& contents) const;
+    /// When on, a file that cannot be read is also reported in a message box.
+    void setMissingFileNoticeEnabled(bool enabled) { missingFileNotice_ = enabled; }
+    bool isMissingFileNoticeEnabled() const { return missingFileNotice_; }
+
+private:
+    std::string resourceDirectory_;
+    std::string writablePath_;
+    bool missingFileNotice_ = false;
+};
+
+}  // namespace engine

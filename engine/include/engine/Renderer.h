@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Geometry.h"
+
+namespace engine {
+
+class Texture2D;
+
+/// One corner of a quad: position in window points, texture coordinates, colour.
+struct Vertex {
+    float x = 0, y = 0;
+    float u = 0, v = 0;
+    Color4B color;
+};
+
+/// Two triangles: bottom-left, bottom-right, top-left, top-right.
+struct Quad {
+    Vertex bottomLeft, bottomRight, topLeft, topRight;
+};
+
+/// Which program draws a batch.
+enum class ShaderKind : uint8_t {
+    TexturedColor,  ///< texture × vertex colour
+    Color,          ///< vertex colour only (colour layers)
+    AlphaTexturedColor,  ///< alpha-only texture (text) × vertex colour
+};
+
+/// Takes the quads of a frame and sends them to a backend in batches: consecutive quads that
+/// share texture, blend function and shader go out as one draw call.
+class Renderer {
+public:
+    virtual ~Renderer();
+
+    /// Starts a frame of `windowPoints` points on a surface of `surfacePixels` pixels.
+    virtual void beginFrame(Size windowPoints, Size surfacePixels, Color4F clearColor);
+    /// Queues quads; `texture` may be null for untextured shaders.
+    void drawQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
+                   std::size_t count);
+    /// Sends what is queued.
+    void flush();
+    /// Ends the frame (flushes; backends present).
+    virtual void endFrame();
+
+    /// Draw calls sent since the frame began.
+    int drawCallsThisFrame() const { return drawCalls_; }
+    /// Quads sent since the frame began.
+    std::size_t quadsThisFrame() const { return quadsThisFrame_; }
+    /// Draw calls of the last finished frame.
+    int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    Size windowPoints() const { return windowPoints_; }
+    Size surfacePixels() const { return surfacePixels_; }
+
+    /// Makes the GPU copy of a texture (or drops it); the null renderer keeps no copy.
+    virtual void uploadTexture(Texture2D& texture) {}
+    virtual void destroyTexture(Texture2D& texture) {}
+    /// The device context was lost and made anew: rebuild programs and GL state. Textures
+    /// are uploaded again when next drawn.
+    virtual void contextRecreated() {}
+    /// True for backends that really draw pixels.
+    virtual bool drawsPixels() const { return false; }
+
+protected:
+    /// Sends one batch to the device.
+    virtual void drawBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
+                           std::size_t count) = 0;
+
+private:
+    std::vector<Quad> pending_;
+    const Texture2D* pendingTexture_ = nullptr;
+    BlendFunc pendingBlend_;
+    ShaderKind pendingShader_ = ShaderKind::TexturedColor;
+    int drawCalls_ = 0;
+    int drawCallsLastFrame_ = 0;
+    std::size_t quadsThisFrame_ = 0;
+    Size windowPoints_;
+    Size surfacePixels_;
+};
+
+/// Headless backend: draws nothing, counts batches exactly as a real backend would send them.
+class NullRenderer : public Renderer {
+protected:
+    void drawBatch(const Texture2D*, BlendFunc, ShaderKind, const Quad*, std::size_t) override {}
+};
+
+}  // namespace engine

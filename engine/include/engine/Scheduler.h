@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Object;
+
+/// Timers and per-frame updates of engine objects. Time comes only from `update(dt)`.
+/// Targets are not owned: an object unschedules itself before it goes.
+class Scheduler {
+public:
+    using Callback = std::function<void(float)>;
+    static constexpr unsigned repeatForever = 0xffffffffu;
+
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    /// Calls `callback(elapsed)` every `intervalSeconds` (0: every frame) after an initial
+    /// `delaySeconds`; fires `repeat` + 1 times in all (repeatForever: until unscheduled).
+    /// The time past each firing is carried into the next interval, so timers do not drift.
+    /// Scheduling the same target and key again replaces that timer.
+    void schedule(Object* target, const std::string& key, Callback callback, float intervalSeconds,
+                  unsigned repeat = repeatForever, float delaySeconds = 0, bool paused = false);
+    void unschedule(Object* target, const std::string& key);
+    bool isScheduled(Object* target, const std::string& key) const;
+    /// Calls `callback(dt)` every frame; lower priorities run first.
+    void scheduleUpdate(Object* target, Callback callback, int priority = 0, bool paused = false);
+    void unscheduleUpdate(Object* target);
+    /// Removes every timer and the per-frame update of `target`.
+    void unscheduleAll(Object* target);
+    /// Paused targets keep their timers but their time stands still.
+    void pauseTarget(Object* target);
+    void resumeTarget(Object* target);
+    bool isTargetPaused(Object* target) const;
+    /// Removes everything (tests, shutdown).
+    void unscheduleEverything();
+
+    /// Advances every timer by `dt` seconds and fires those that are due.
+    void update(float dt);
+
+private:
+    struct Timer;
+    struct Update;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    std::vector<std::unique_ptr<Update>> updates_;
+    std::vector<Object*> pausedTargets_;
+    int updating_ = 0;
+    void sweep();
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Renderer.h"
+#include "engine/Texture2D.h"
+
+namespace engine {
+
+/// Draws a texture, or a part of one. A sprite whose picture could not be loaded has no
+/// texture, a zero size and draws nothing.
+class Sprite : public Node {
+public:
+    /// Sprite of the picture `file` (relative to the resource folder). Always returns a sprite;
+    /// a missing or broken picture gives one without texture and one log line.
+    static Ref<Sprite> create(const std::string& file);
+    static Ref<Sprite> createWithTexture(const Ref<Texture2D>& texture);
+    /// Part `rectInPoints` of `texture`.
+    static Ref<Sprite> createWithTexture(const Ref<Texture2D>& texture, Rect rectInPoints);
+    static Ref<Sprite> create();
+
+    bool initWithTexture(const Ref<Texture2D>& texture, Rect rectInPoints);
+    const char* className() const override { return "Sprite"; }
+    std::string imagePath() const override { return file_; }
+
+    Texture2D* texture() const { return texture_.get(); }
+    /// Replaces the picture; the content size becomes the texture's.
+    void setTexture(const Ref<Texture2D>& texture);
+    /// Shows part `rectInPoints` of the texture; the content size becomes the rectangle's size.
+    void setTextureRect(Rect rectInPoints);
+    Rect textureRect() const { return textureRect_; }
+    /// The picture file, as given to create (empty for textures made in memory).
+    const std::string& file() const { return file_; }
+    void setFile(const std::string& file) { file_ = file; }
+
+    bool isFlipX() const { return flipX_; }
+    bool isFlipY() const { return flipY_; }
+    void setFlipX(bool flip) { flipX_ = flip; }
+    void setFlipY(bool flip) { flipY_ = flip; }
+    BlendFunc blendFunc() const { return blendFunc_; }
+    void setBlendFunc(BlendFunc blend) { blendFunc_ = blend; }
+
+    void draw(Renderer& renderer, const VisitState& state) override;
+
+    /// The quad this sprite draws under `state` (window points).
+    Quad quadFor(const VisitState& state) const;
+
+protected:
+    Sprite();
+
+private:
+    Ref<Texture2D> texture_;
+    Rect textureRect_;
+    std::string file_;
+    bool flipX_ = false;
+    bool flipY_ = false;
+    BlendFunc blendFunc_ = BlendFunc::premultiplied();
+};
+
+}  // namespace engine

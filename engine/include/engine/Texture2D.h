@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+/// A picture the renderer can draw. Its size in points is its size in pixels divided by the
+/// content scale factor in force when it was made. Colours are premultiplied by alpha.
+class Texture2D : public Object {
+public:
+    ~Texture2D() override;
+    /// Loads the picture at full path `path`; empty Ref if missing or undecodable.
+    static Ref<Texture2D> createWithFile(const std::string& path);
+    /// Takes decoded pixels (premultiplied here).
+    static Ref<Texture2D> createWithImage(Image image, const std::string& name = {});
+
+    int pixelsWide() const { return pixelsWide_; }
+    int pixelsHigh() const { return pixelsHigh_; }
+    Size contentSize() const { return contentSize_; }
+    /// The file the texture came from, empty for generated textures.
+    const std::string& path() const { return path_; }
+    bool hasPremultipliedAlpha() const { return true; }
+
+    /// Pixels not yet uploaded; the backend takes them on upload.
+    Image& pendingPixels() { return pending_; }
+    /// Backend handle (a GL texture name); 0 when not on the GPU.
+    uint32_t deviceHandle() const { return deviceHandle_; }
+    void setDeviceHandle(uint32_t handle) { deviceHandle_ = handle; }
+    /// Re-reads the file for a new GPU copy after the device lost it.
+    bool reloadPixels();
+    /// Serial number that identifies the texture in batches.
+    uint64_t id() const { return id_; }
+
+private:
+    Texture2D();
+    bool initWithImage(Image image);
+
+    int pixelsWide_ = 0;
+    int pixelsHigh_ = 0;
+    Size contentSize_;
+    std::string path_;
+    Image pending_;
+    uint32_t deviceHandle_ = 0;
+    uint64_t id_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,325 @@
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <numbers>
+
+#include "engine/Action.h"
+#include "engine/ActionManager.h"
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+namespace {
+uint64_t nextOrderOfArrival = 1;
+constexpr float degreesToRadians = std::numbers::pi_v<float> / 180.0f;
+const std::string updateKey = "\x01update";
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node()
+{
+    // Children outlive nothing: tell them their parent is gone before the Refs drop.
+    for (auto& child : children_) child->parent_ = nullptr;
+    Director& director = Director::instance();
+    director.actionManager().removeAllActionsFromTarget(this);
+    director.scheduler().unscheduleAll(this);
+}
+
+Ref<Node> Node::create() { return makeInitialised<Node>(); }
+
+void Node::setPosition(Vec2 position) { position_ = position; }
+
+void Node::setAnchorPoint(Vec2 anchor) { anchorPoint_ = anchor; }
+
+void Node::setContentSize(Size size) { contentSize_ = size; }
+
+uint8_t Node::displayedOpacity() const
+{
+    unsigned value = opacity_;
+    for (const Node* p = parent_; p && p->cascadeOpacity_; p = p->parent_) value = value * p->opacity_ / 255;
+    return static_cast<uint8_t>(value);
+}
+
+Color3B Node::displayedColor() const
+{
+    unsigned r = color_.r, g = color_.g, b = color_.b;
+    for (const Node* p = parent_; p && p->cascadeColor_; p = p->parent_) {
+        r = r * p->color_.r / 255;
+        g = g * p->color_.g / 255;
+        b = b * p->color_.b / 255;
+    }
+    return {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+}
+
+void Node::addChild(const Ref<Node>& child, int z, int tag)
+{
+    assert(child && "addChild with an empty Ref: did create() fail?");
+    assert(!child->parent_ && "addChild: the child already has a parent; remove it first");
+    assert(child.get() != this && "addChild: a node cannot be its own child");
+    if (!child || child->parent_) return;
+    child->zOrder_ = z;
+    if (tag != invalidTag) child->tag_ = tag;
+    child->orderOfArrival_ = nextOrderOfArrival++;
+    child->parent_ = this;
+    children_.push_back(child);
+    if (running_) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup)
+{
+    if (!child) return;
+    auto it = std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; });
+    if (it == children_.end()) return;
+    Ref<Node> keep = *it;  // stays alive until the exit calls are done
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->parent_ = nullptr;
+    // The exit calls may have changed the list; find the child again.
+    it = std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; });
+    if (it != children_.end()) children_.erase(it);
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
+
+void Node::removeAllChildren(bool cleanup)
+{
+    std::vector<Ref<Node>> old;
+    old.swap(children_);
+    for (auto& child : old) {
+        if (running_) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) child->cleanup();
+        child->parent_ = nullptr;
+    }
+}
+
+void Node::removeFromParent(bool cleanup)
+{
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    for (const auto& child : children_)
+        if (child->tag_ == tag) return child.get();
+    return nullptr;
+}
+
+std::vector<Node*> Node::sortedChildren() const
+{
+    std::vector<Node*> sorted;
+    sorted.reserve(children_.size());
+    for (const auto& child : children_) sorted.push_back(child.get());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) {
+        if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
+        return a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    return sorted;
+}
+
+void Node::setZOrder(int z)
+{
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        zOrder_ = z;
+    }
+}
+
+void Node::reorderChild(Node* child, int z)
+{
+    assert(child && child->parent_ == this && "reorderChild: not a child of this node");
+    if (!child || child->parent_ != this) return;
+    child->zOrder_ = z;
+    child->orderOfArrival_ = nextOrderOfArrival++;
+}
+
+AffineTransform Node::nodeToParentTransform() const
+{
+    // Scale, then skew, then rotate (clockwise), then move the anchor to the position.
+    Vec2 anchor = anchorPointInPoints();
+    float x = position_.x, y = position_.y;
+    if (ignoreAnchorPointForPosition_) {
+        x += anchor.x;
+        y += anchor.y;
+    }
+    float radians = -rotation_ * degreesToRadians;
+    float cosR = std::cos(radians), sinR = std::sin(radians);
+    float tanX = std::tan(skewX_ * degreesToRadians), tanY = std::tan(skewY_ * degreesToRadians);
+    // Linear part: R · K · S with K = [1 tanX; tanY 1].
+    float a = scaleX_ * (cosR - sinR * tanY);
+    float b = scaleX_ * (sinR + cosR * tanY);
+    float c = scaleY_ * (cosR * tanX - sinR);
+    float d = scaleY_ * (sinR * tanX + cosR);
+    AffineTransform t{a, b, c, d, 0, 0};
+    // Translation so that the anchor lands on (x, y).
+    Vec2 moved = t.apply(anchor);
+    t.tx = x - moved.x;
+    t.ty = y - moved.y;
+    return t;
+}
+
+AffineTransform Node::nodeToWorldTransform() const
+{
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform().after(t);
+    return t;
+}
+
+Rect Node::boundingBox() const
+{
+    return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+Rect Node::worldBoundingBox() const
+{
+    return nodeToWorldTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
+}
+
+Action* Node::runAction(const Ref<Action>& action)
+{
+    assert(action && "runAction with an empty action");
+    if (!action) return nullptr;
+    Director::instance().actionManager().addAction(action, this, !running_);
+    return action.get();
+}
+
+void Node::stopAllActions() { Director::instance().actionManager().removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { Director::instance().actionManager().removeAction(action); }
+
+void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const
+{
+    return Director::instance().actionManager().getActionByTag(tag, const_cast<Node*>(this));
+}
+
+int Node::numberOfRunningActions() const
+{
+    return Director::instance().actionManager().numberOfRunningActionsInTarget(const_cast<Node*>(this));
+}
+
+void Node::schedule(const std::string& key, std::function<void(float)> callback, float intervalSeconds,
+                    unsigned repeat, float delaySeconds)
+{
+    Director::instance().scheduler().schedule(this, key, std::move(callback), intervalSeconds, repeat, delaySeconds,
+                                              !running_);
+}
+
+void Node::scheduleOnce(const std::string& key, std::function<void(float)> callback, float delaySeconds)
+{
+    schedule(key, std::move(callback), 0, 0, delaySeconds);
+}
+
+void Node::unschedule(const std::string& key) { Director::instance().scheduler().unschedule(this, key); }
+
+bool Node::isScheduled(const std::string& key) const
+{
+    return Director::instance().scheduler().isScheduled(const_cast<Node*>(this), key);
+}
+
+void Node::scheduleUpdate()
+{
+    Director::instance().scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, 0, !running_);
+}
+
+void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
+
+void Node::unscheduleAllSelectors() { Director::instance().scheduler().unscheduleAll(this); }
+
+void Node::pauseSchedulerAndActions()
+{
+    Director& director = Director::instance();
+    director.scheduler().pauseTarget(this);
+    director.actionManager().pauseTarget(this);
+}
+
+void Node::resumeSchedulerAndActions()
+{
+    Director& director = Director::instance();
+    director.scheduler().resumeTarget(this);
+    director.actionManager().resumeTarget(this);
+}
+
+void Node::onEnter()
+{
+    // Copies: a child's onEnter may add or remove children.
+    std::vector<Ref<Node>> list = children_;
+    for (auto& child : list)
+        if (child->parent_ == this) child->onEnter();
+    resumeSchedulerAndActions();
+    running_ = true;
+}
+
+void Node::onEnterTransitionDidFinish()
+{
+    std::vector<Ref<Node>> list = children_;
+    for (auto& child : list)
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart()
+{
+    std::vector<Ref<Node>> list = children_;
+    for (auto& child : list)
+        if (child->parent_ == this) child->onExitTransitionDidStart();
+}
+
+void Node::onExit()
+{
+    pauseSchedulerAndActions();
+    running_ = false;
+    std::vector<Ref<Node>> list = children_;
+    for (auto& child : list)
+        if (child->parent_ == this) child->onExit();
+}
+
+void Node::cleanup()
+{
+    stopAllActions();
+    unscheduleAllSelectors();
+    std::vector<Ref<Node>> list = children_;
+    for (auto& child : list) child->cleanup();
+}
+
+void Node::visit(Renderer& renderer, const VisitState& state)
+{
+    if (!visible_) return;
+    VisitState own;
+    own.parentToWorld = state.parentToWorld.after(nodeToParentTransform());
+    own.opacity = static_cast<uint8_t>(unsigned(opacity_) * state.opacity / 255);
+    own.color = {static_cast<uint8_t>(unsigned(color_.r) * state.color.r / 255),
+                 static_cast<uint8_t>(unsigned(color_.g) * state.color.g / 255),
+                 static_cast<uint8_t>(unsigned(color_.b) * state.color.b / 255)};
+    VisitState forChildren;
+    forChildren.parentToWorld = own.parentToWorld;
+    forChildren.opacity = cascadeOpacity_ ? own.opacity : 255;
+    forChildren.color = cascadeColor_ ? own.color : colors::white;
+
+    if (children_.empty()) {
+        draw(renderer, own);
+        return;
+    }
+    // Hold the children while drawing: a draw must not free what is being walked.
+    std::vector<Node*> sorted = sortedChildren();
+    std::vector<Ref<Node>> hold(children_);
+    std::size_t i = 0;
+    for (; i < sorted.size() && sorted[i]->zOrder_ < 0; ++i) sorted[i]->visit(renderer, forChildren);
+    draw(renderer, own);
+    for (; i < sorted.size(); ++i) sorted[i]->visit(renderer, forChildren);
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/Object.h"
+
+namespace engine {
+
+Object::~Object() = default;
+
+}  // namespace engine

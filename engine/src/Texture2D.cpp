@@ -1,0 +1,62 @@
+#include "engine/Texture2D.h"
+
+#include "engine/Director.h"
+#include "engine/Renderer.h"
+
+namespace engine {
+
+namespace {
+uint64_t nextTextureId = 1;
+}
+
+Texture2D::Texture2D() : id_(nextTextureId++) {}
+
+Texture2D::~Texture2D()
+{
+    if (deviceHandle_) Director::instance().renderer().destroyTexture(*this);
+}
+
+Ref<Texture2D> Texture2D::createWithFile(const std::string& path)
+{
+    Image image;
+    if (!image.loadFile(path)) return {};
+    Ref<Texture2D> texture(new Texture2D());
+    texture->path_ = path;
+    if (!texture->initWithImage(std::move(image))) return {};
+    return texture;
+}
+
+Ref<Texture2D> Texture2D::createWithImage(Image image, const std::string& name)
+{
+    Ref<Texture2D> texture(new Texture2D());
+    texture->path_ = name;
+    if (!texture->initWithImage(std::move(image))) return {};
+    return texture;
+}
+
+bool Texture2D::initWithImage(Image image)
+{
+    if (image.empty()) return false;
+    pixelsWide_ = image.width();
+    pixelsHigh_ = image.height();
+    float factor = Director::instance().contentScaleFactor();
+    if (factor <= 0) factor = 1;
+    contentSize_ = Size(pixelsWide_ / factor, pixelsHigh_ / factor);
+    image.premultiplyAlpha();
+    // Headless runs never upload; keep no pixels there.
+    if (Director::instance().renderer().drawsPixels()) pending_ = std::move(image);
+    return true;
+}
+
+bool Texture2D::reloadPixels()
+{
+    deviceHandle_ = 0;
+    if (path_.empty() || !pending_.empty()) return !pending_.empty();
+    Image image;
+    if (!image.loadFile(path_)) return false;
+    image.premultiplyAlpha();
+    pending_ = std::move(image);
+    return true;
+}
+
+}  // namespace engine

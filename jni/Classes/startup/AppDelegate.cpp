@@ -1,0 +1,31 @@
+#include "AppDelegate.h"
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+
+AppDelegate::AppDelegate() = default;
+AppDelegate::~AppDelegate() = default;
+
+bool AppDelegate::applicationDidFinishLaunching()
+{
+    engine::Director& director = engine::Director::instance();
+    director.setContentScaleFactor(768.0f / director.frameSize().height);
+    setAnimationInterval(1.0 / 60.0);
+    // The game's screens are not built yet: an empty first scene stands in for the main menu.
+    director.runWithScene(engine::Scene::create());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground()
+{
+    engine::Audio::instance().pauseBackgroundMusic();
+    engine::Director::instance().pause();
+}
+
+void AppDelegate::applicationWillEnterForeground()
+{
+    engine::Director::instance().resume();
+    engine::Audio::instance().resumeBackgroundMusic();
+}

@@ -1,0 +1,93 @@
+#include "AutomationScript.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+namespace {
+
+bool toNumber(const std::string& text, double& out)
+{
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, std::string& error)
+{
+    std::vector<ScriptCommand> commands;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNumber = 0;
+    while (std::getline(in, raw)) {
+        ++lineNumber;
+        std::string line = raw.substr(0, raw.find('#'));
+        std::vector<std::string> w = words(line);
+        if (w.empty()) continue;
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(lineNumber) + ": " + why + ": " + raw;
+            return std::nullopt;
+        };
+        ScriptCommand c{};
+        c.line = lineNumber;
+        const std::string& name = w[0];
+        auto point = [&](std::size_t first) {
+            double x = 0, y = 0;
+            if (w.size() != first + 2 || !toNumber(w[first], x) || !toNumber(w[first + 1], y)) return false;
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+            return true;
+        };
+        if (name == "advance") {
+            if (w.size() != 2 || !toNumber(w[1], c.seconds) || c.seconds < 0)
+                return fail("advance needs a number of seconds");
+            c.kind = ScriptCommand::Kind::Advance;
+        } else if (name == "tap") {
+            if (!point(1)) return fail("tap needs X Y");
+            c.kind = ScriptCommand::Kind::Tap;
+        } else if (name == "touch") {
+            if (w.size() < 2) return fail("touch needs down, move or up and X Y");
+            if (w[1] == "down")
+                c.kind = ScriptCommand::Kind::TouchDown;
+            else if (w[1] == "move")
+                c.kind = ScriptCommand::Kind::TouchMove;
+            else if (w[1] == "up")
+                c.kind = ScriptCommand::Kind::TouchUp;
+            else
+                return fail("touch needs down, move or up");
+            if (!point(2)) return fail("touch needs X Y");
+        } else if (name == "tap-image") {
+            if (w.size() != 2) return fail("tap-image needs one picture path");
+            c.kind = ScriptCommand::Kind::TapImage;
+            c.argument = w[1];
+        } else if (name == "key") {
+            if (w.size() != 2 || (w[1] != "back" && w[1] != "menu")) return fail("key needs back or menu");
+            c.kind = w[1] == "back" ? ScriptCommand::Kind::KeyBack : ScriptCommand::Kind::KeyMenu;
+        } else if (name == "background" || name == "foreground" || name == "dump" || name == "dump-tree") {
+            if (w.size() != 1) return fail(name + " takes no arguments");
+            c.kind = name == "background"   ? ScriptCommand::Kind::Background
+                     : name == "foreground" ? ScriptCommand::Kind::Foreground
+                     : name == "dump"       ? ScriptCommand::Kind::Dump
+                                            : ScriptCommand::Kind::DumpTree;
+        } else if (name == "screenshot") {
+            if (w.size() != 2) return fail("screenshot needs one file name");
+            c.kind = ScriptCommand::Kind::Screenshot;
+            c.argument = w[1];
+        } else {
+            return fail("unknown command \"" + name + "\"");
+        }
+        commands.push_back(c);
+    }
+    return commands;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// One line of an automation script.
+struct ScriptCommand {
+    enum class Kind { Advance, Tap, TouchDown, TouchMove, TouchUp, TapImage, KeyBack, KeyMenu, Background, Foreground,
+                      Dump, DumpTree, Screenshot };
+    Kind kind;
+    int line = 0;
+    double seconds = 0;
+    float x = 0, y = 0;
+    std::string argument;  // picture path or file name
+};
+
+/// Parses a whole script: one command a line, '#' starts a comment. On the first bad line
+/// returns nothing and sets `error` to a message naming the line.
+std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, std::string& error);

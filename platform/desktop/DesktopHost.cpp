@@ -1,0 +1,44 @@
+#include "DesktopHost.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "startup/GameStart.h"
+#include "engine/FileUtils.h"
+#include "engine/Host.h"
+#include "engine/Random.h"
+
+namespace desktophost {
+
+namespace fs = std::filesystem;
+
+std::string resourceDirectory(const HostOptions& options)
+{
+    if (!options.resourceDir.empty()) return fs::absolute(options.resourceDir).string();
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::absolute("Images").string();
+    return (exe.parent_path() / "Images").string();
+}
+
+bool startGame(const HostOptions& options, std::string& error)
+{
+    std::string resources = resourceDirectory(options);
+    std::error_code ec;
+    if (!fs::is_directory(resources, ec)) {
+        // Runs on, without pictures: the game logs each missing one.
+        error = "resource folder \"" + resources + "\" not found";
+    }
+    engine::FileUtils::instance().setResourceDirectory(resources);
+    if (!options.dataDir.empty()) {
+        fs::create_directories(options.dataDir, ec);
+        engine::FileUtils::instance().setWritablePath(fs::absolute(options.dataDir).string());
+    }
+    engine::seedRandom(options.seedGiven ? options.seed : 0);
+    game::registerApplication();
+    engine::host::nativeInit(static_cast<int>(options.frameSize.width), static_cast<int>(options.frameSize.height));
+    return true;
+}
+
+}  // namespace desktophost

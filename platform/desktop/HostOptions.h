@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/Geometry.h"
+
+/// The command line of the desktop program.
+struct HostOptions {
+    bool headless = false;
+    bool render = false;
+    std::string scriptFile;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    std::string dataDir;
+    std::string resourceDir;
+    engine::Size frameSize{1280, 768};
+    float recreateContextAfterSeconds = -1;
+    bool help = false;
+
+    /// Parses argv; on a bad argument returns nothing and sets `error`.
+    static std::optional<HostOptions> parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};

@@ -1,0 +1,152 @@
+#include "StateDump.h"
+
+#include <cxxabi.h>
+#include <jansson.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/Transition.h"
+
+namespace statedump {
+
+namespace {
+
+struct JsonDeleter {
+    void operator()(json_t* j) const { json_decref(j); }
+};
+using Json = std::unique_ptr<json_t, JsonDeleter>;
+
+std::string serialise(json_t* j)
+{
+    char* text = json_dumps(j, JSON_COMPACT | JSON_ENSURE_ASCII | JSON_REAL_PRECISION(6));
+    std::string out = text ? text : "{}";
+    std::free(text);
+    return out;
+}
+
+json_t* number(double v)
+{
+    // Whole numbers print without a fraction; keeps the dumps readable.
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) return json_integer(static_cast<json_int_t>(v));
+    return json_real(std::isfinite(v) ? v : 0);
+}
+
+engine::Scene* contentScene()
+{
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (scene && scene->isTransition()) {
+        auto* t = static_cast<engine::TransitionScene*>(scene);
+        return t->outgoingScene() ? t->outgoingScene() : t->incomingScene();
+    }
+    return scene;
+}
+
+json_t* nodeJson(const engine::Node& node)
+{
+    json_t* o = json_object();
+    json_object_set_new(o, "class", json_string(className(node).c_str()));
+    std::string image = node.imagePath();
+    json_object_set_new(o, "image", image.empty() ? json_null() : json_string(image.c_str()));
+    json_object_set_new(o, "text", node.hasText() ? json_string(node.text().c_str()) : json_null());
+    json_object_set_new(o, "x", number(node.position().x));
+    json_object_set_new(o, "y", number(node.position().y));
+    json_object_set_new(o, "width", number(node.contentSize().width));
+    json_object_set_new(o, "height", number(node.contentSize().height));
+    json_object_set_new(o, "scaleX", number(node.scaleX()));
+    json_object_set_new(o, "scaleY", number(node.scaleY()));
+    json_object_set_new(o, "rotation", number(node.rotation()));
+    json_object_set_new(o, "visible", json_boolean(node.isVisible()));
+    json_object_set_new(o, "opacity", json_integer(node.opacity()));
+    json_object_set_new(o, "z", json_integer(node.zOrder()));
+    json_object_set_new(o, "tag", json_integer(node.tag()));
+    engine::Rect world = node.worldBoundingBox();
+    json_t* w = json_object();
+    json_object_set_new(w, "x", number(world.origin.x));
+    json_object_set_new(w, "y", number(world.origin.y));
+    json_object_set_new(w, "width", number(world.size.width));
+    json_object_set_new(w, "height", number(world.size.height));
+    json_object_set_new(o, "world", w);
+    json_t* children = json_array();
+    for (engine::Node* child : node.sortedChildren()) json_array_append_new(children, nodeJson(*child));
+    json_object_set_new(o, "children", children);
+    return o;
+}
+
+}  // namespace
+
+std::string className(const engine::Node& node)
+{
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled) ? demangled : mangled;
+    std::free(demangled);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return name;
+}
+
+std::string runningSceneClass()
+{
+    engine::Scene* scene = contentScene();
+    if (!scene) return {};
+    for (engine::Node* child : scene->sortedChildren())
+        if (dynamic_cast<engine::Layer*>(child)) return className(*child);
+    return className(*scene);
+}
+
+std::string dump()
+{
+    engine::Director& director = engine::Director::instance();
+    Json root(json_object());
+    json_object_set_new(root.get(), "time", json_real(std::round(director.totalTime() * 1000) / 1000));
+    std::string scene = runningSceneClass();
+    json_object_set_new(root.get(), "scene", scene.empty() ? json_null() : json_string(scene.c_str()));
+    engine::Scene* running = director.runningScene();
+    json_object_set_new(root.get(), "inTransition", json_boolean(running && running->isTransition()));
+
+    json_t* settings = json_object();
+    for (const auto& [key, value] : engine::SettingsStore::instance().values()) {
+        if (auto* b = std::get_if<bool>(&value))
+            json_object_set_new(settings, key.c_str(), json_boolean(*b));
+        else if (auto* i = std::get_if<int>(&value))
+            json_object_set_new(settings, key.c_str(), json_integer(*i));
+        else
+            json_object_set_new(settings, key.c_str(), json_string(std::get<std::string>(value).c_str()));
+    }
+    json_object_set_new(root.get(), "settings", settings);
+
+    engine::Audio& audio = engine::Audio::instance();
+    json_t* music = json_object();
+    std::string file = audio.currentMusic();
+    json_object_set_new(music, "file", file.empty() ? json_null() : json_string(file.c_str()));
+    json_object_set_new(music, "playing", json_boolean(audio.isBackgroundMusicPlaying()));
+    json_object_set_new(root.get(), "music", music);
+    json_t* effects = json_array();
+    for (const std::string& e : audio.takeStartedEffects()) json_array_append_new(effects, json_string(e.c_str()));
+    json_object_set_new(root.get(), "effects", effects);
+
+    json_object_set_new(root.get(), "hostCalls", json_array());
+
+    json_t* logLines = json_array();
+    for (const std::string& line : engine::takeLogLines()) json_array_append_new(logLines, json_string(line.c_str()));
+    json_object_set_new(root.get(), "log", logLines);
+    return serialise(root.get());
+}
+
+std::string dumpTree()
+{
+    engine::Scene* scene = engine::Director::instance().runningScene();
+    if (!scene) return "null";
+    Json tree(nodeJson(*scene));
+    return serialise(tree.get());
+}
+
+}  // namespace statedump

@@ -1,0 +1,50 @@
+#include "EngineFixture.h"
+
+#include <unistd.h>
+
+#include "engine/Audio.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/TextureCache.h"
+
+namespace testsupport {
+
+void EngineFixture::SetUp()
+{
+    engine::Director::instance().reset();
+    engine::seedRandom(1);
+    engine::takeLogLines();
+    engine::Audio::setInstance(nullptr);
+    std::string pattern = (std::filesystem::temp_directory_path() / "medirush-test-XXXXXX").string();
+    dataDir = mkdtemp(pattern.data());
+    engine::FileUtils::instance().setWritablePath(dataDir.string());
+    engine::FileUtils::instance().setResourceDirectory(MEDIRUSH_RESOURCE_DIR);
+}
+
+void EngineFixture::TearDown()
+{
+    engine::Director::instance().reset();
+    engine::TextureCache::instance().removeAllTextures();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+}
+
+void EngineFixture::advance(double seconds)
+{
+    double end = director().totalTime() + seconds - 1e-9;
+    while (director().totalTime() < end) frame();
+}
+
+void EngineFixture::frame(float dt) { director().mainLoop(dt); }
+
+void EngineFixture::tap(float x, float y)
+{
+    engine::Touch t;
+    t.id = 0;
+    t.location = {x, y};
+    director().handleTouchesBegin({t});
+    director().handleTouchesEnd({t});
+}
+
+}  // namespace testsupport

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Director.h"
+
+namespace testsupport {
+
+/// Fresh director, seeded generator and a temporary writable folder for every test.
+class EngineFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Runs frames of 1/60 s until `seconds` of game time have passed.
+    void advance(double seconds);
+    /// One frame of `dt` seconds.
+    void frame(float dt = 1.0f / 60.0f);
+    /// Touch down and up at a window point.
+    void tap(float x, float y);
+
+    engine::Director& director() { return engine::Director::instance(); }
+    std::filesystem::path dataDir;
+};
+
+}  // namespace testsupport
