@@ -1,0 +1,285 @@
+"""Full-screen backgrounds: the four hospital floors, the menu, the result screens and the mini-games."""
+import math
+import random
+
+import characters as ch
+from items import heart, red_cross, tablet, bottle, syringe
+from svg import INK, circle, doc, ellipse, g, line, lingrad, path, poly, radgrad, rect, shade, star_points, text
+
+W, H = 1366, 768
+WALL_LINE = 438  # where the back wall meets the floor, in picture rows from the top
+
+
+def gy(y, h=H):
+    """Game y (from the bottom) to picture row (from the top)."""
+    return h - y
+
+
+def floor_and_wall(wall, floor, wall_line=WALL_LINE, gid="fw", stripe=None):
+    defs = [lingrad(gid + "w", [(0, shade(wall, 0.25)), (1, wall)]),
+            lingrad(gid + "f", [(0, shade(floor, -0.12)), (1, shade(floor, 0.15))])]
+    body = [rect(0, 0, W, wall_line, f"url(#{gid}w)"),
+            rect(0, wall_line, W, H - wall_line, f"url(#{gid}f)")]
+    if stripe:
+        body.append(rect(0, wall_line - 120, W, 16, stripe))
+    body.append(rect(0, wall_line - 18, W, 18, shade(wall, -0.3)))  # skirting board
+    # floor tiles in simple perspective
+    for i in range(1, 6):
+        y = wall_line + (H - wall_line) * (i / 6) ** 1.4
+        body.append(line(0, y, W, y, shade(floor, -0.2), 2))
+    for i in range(-8, 26):
+        x0 = W / 2 + i * 70
+        body.append(line(W / 2 + (x0 - W / 2) * 0.55, wall_line, W / 2 + (x0 - W / 2) * 1.6, H, shade(floor, -0.2), 2))
+    return defs, body
+
+
+def lift(wall_line=WALL_LINE):
+    """The lift as painted on every floor, under the call area (0.18..0.38 W, 0.58..0.88 H)."""
+    fx0, fx1, top = 226, 400, 150
+    out = [rect(fx0 - 6, top - 6, fx1 - fx0 + 12, wall_line - top + 6, "#8a94a6", rx=8, stroke=INK, sw=5),
+           rect(fx0 + 10, top + 14, fx1 - fx0 - 20, wall_line - top - 14, "#566175")]
+    dx0, dx1 = fx0 + 14, fx1 - 14
+    mid = (dx0 + dx1) / 2
+    for x0, x1 in ((dx0, mid), (mid, dx1)):
+        out.append(rect(x0, top + 18, x1 - x0, wall_line - top - 18, "#c9d3e0", stroke=INK, sw=4))
+        out.append(rect(x0 + 10, top + 34, x1 - x0 - 20, wall_line - top - 70, "#dde5ef", rx=4))
+    out += red_cross(mid, top + 110, 22, "#e23d3d")
+    out.append(line(mid, top + 18, mid, wall_line, INK, 4))
+    # floor indicator above the doors
+    out.append(rect(263, 108, 100, 36, "#2b2f3a", rx=8, stroke=INK, sw=4))
+    out.append(poly([(290, 134), (302, 116), (314, 134)], "#7dff8a"))
+    out.append(poly([(322, 118), (334, 134), (346, 118)], "#7dff8a", opacity=0.35))
+    # call plate with its two buttons, where the tutorial's arrow points
+    out.append(rect(404, 204, 40, 88, "#b8c2d2", rx=8, stroke=INK, sw=4))
+    out.append(circle(424, 230, 12, "#ffd23f", stroke=INK, sw=3))
+    out.append(poly([(417, 234), (424, 224), (431, 234)], INK))
+    out.append(circle(424, 266, 12, "#ffd23f", stroke=INK, sw=3))
+    out.append(poly([(417, 262), (424, 272), (431, 262)], INK))
+    return out
+
+
+def window(x, y, w, h, sky="#aee3ff", curtains=None):
+    out = [rect(x - 8, y - 8, w + 16, h + 16, "#ffffff", rx=8, stroke=INK, sw=4),
+           rect(x, y, w, h, sky),
+           ellipse(x + w * 0.3, y + h * 0.35, w * 0.16, h * 0.08, "#ffffff"),
+           ellipse(x + w * 0.4, y + h * 0.3, w * 0.12, h * 0.09, "#ffffff"),
+           circle(x + w * 0.8, y + h * 0.25, h * 0.1, "#ffe066"),
+           rect(x, y + h * 0.75, w, h * 0.25, "#8fd46a"),
+           line(x + w / 2, y, x + w / 2, y + h, "#ffffff", 6),
+           line(x, y + h / 2, x + w, y + h / 2, "#ffffff", 6)]
+    if curtains:
+        for side in (0, 1):
+            cx = x - 12 if side == 0 else x + w - 28
+            out.append(path(f"M{cx},{y - 14} L{cx + 40},{y - 14} Q{cx + 30 - side * 10},{y + h * 0.5} {cx + 44},{y + h + 10} "
+                            f"L{cx},{y + h + 10} Z", curtains, sw=4))
+    out.append(rect(x - 14, y + h + 6, w + 28, 12, "#ffffff", rx=4, stroke=INK, sw=3))
+    return out
+
+
+def plant(x, base, s=1.0):
+    out = []
+    for a in (-50, -25, 0, 25, 50):
+        r = math.radians(a - 90)
+        out.append(ellipse(x + math.cos(r) * 40 * s, base - 70 * s + math.sin(r) * 40 * s, 16 * s, 40 * s, "#4fb35a",
+                           stroke=INK, sw=3, transform=f"rotate({a} {x + math.cos(r) * 40 * s} {base - 70 * s + math.sin(r) * 40 * s})"))
+    out.append(path(f"M{x - 30 * s},{base - 60 * s} L{x + 30 * s},{base - 60 * s} L{x + 22 * s},{base} L{x - 22 * s},{base} Z",
+                    "#e0783c", sw=4))
+    return out
+
+
+def poster_heart(x, y, w, h, colour="#ffffff"):
+    return [rect(x, y, w, h, colour, rx=6, stroke=INK, sw=4)] + heart(x + w / 2, y + h * 0.45, min(w, h) * 0.55) + [
+        rect(x + w * 0.2, y + h * 0.8, w * 0.6, 6, "#c7cbd6", rx=3)]
+
+
+def clock(x, y, r):
+    return [circle(x, y, r, "#ffffff", sw=5), line(x, y, x, y - r * 0.6, INK, 5), line(x, y, x + r * 0.45, y, INK, 5),
+            circle(x, y, 5, "#e23d3d")]
+
+
+def waiting_room():
+    defs, body = floor_and_wall("#ffe3b8", "#c9a27a", gid="wr", stripe="#ffc48a")
+    body += window(760, 160, 210, 150, curtains="#ff9fb8")
+    body += window(1040, 160, 210, 150, curtains="#ff9fb8")
+    body += clock(640, 250, 34)
+    body += poster_heart(480, 330, 80, 90)
+    body += plant(1300, WALL_LINE + 6, 1.1)
+    body += plant(600, WALL_LINE + 4, 0.8)
+    body += lift()
+    return doc(W, H, body, defs)
+
+
+def ward(wall, floor, stripe, curtains, deco):
+    defs, body = floor_and_wall(wall, floor, gid="wd", stripe=stripe)
+    body += window(640, 170, 180, 140, curtains=curtains)
+    body += window(930, 170, 180, 140, curtains=curtains)
+    if deco == 1:
+        body += poster_heart(1200, 190, 90, 100)
+        body += [rect(1190, 330, 110, 80, "#2b2f3a", rx=10, stroke=INK, sw=4),
+                 path("M1200,372 L1225,372 L1235,350 L1248,392 L1258,362 L1266,372 L1290,372", stroke="#7dff8a", sw=4)]
+    else:
+        body += clock(1240, 230, 40)
+        body += plant(1290, WALL_LINE + 6, 1.0)
+        body += [rect(470, 260, 110, 120, "#ffffff", rx=8, stroke=INK, sw=4)] + red_cross(525, 320, 30)
+    body += lift()
+    return doc(W, H, body, defs)
+
+
+def flask(x, base, h, colour):
+    w = h * 0.7
+    return [path(f"M{x - w * 0.16},{base - h} L{x + w * 0.16},{base - h} L{x + w * 0.16},{base - h * 0.6} "
+                 f"L{x + w / 2},{base - 6} Q{x + w / 2},{base} {x + w * 0.4},{base} L{x - w * 0.4},{base} "
+                 f"Q{x - w / 2},{base} {x - w / 2},{base - 6} L{x - w * 0.16},{base - h * 0.6} Z", "#eaf6ff", sw=4),
+            path(f"M{x - w * 0.33},{base - h * 0.3} L{x + w * 0.33},{base - h * 0.3} L{x + w * 0.45},{base - 6} "
+                 f"L{x - w * 0.45},{base - 6} Z", colour),
+            circle(x - w * 0.1, base - h * 0.18, h * 0.05, "#ffffff", opacity=0.7)]
+
+
+def lab():
+    wall_line = 470
+    defs, body = floor_and_wall("#d6ecf7", "#9fb3c8", wall_line=wall_line, gid="lb", stripe="#a8d4ee")
+    # shelf that carries the two upper treatments (0.57 W and 0.65 W, 0.58 H)
+    sy = gy(388)
+    body += [rect(690, sy, 290, 16, "#b5794a", rx=4, stroke=INK, sw=4),
+             poly([(720, sy + 16), (740, sy + 16), (720, sy + 46)], "#8a5a35", sw=3),
+             poly([(950, sy + 16), (930, sy + 16), (950, sy + 46)], "#8a5a35", sw=3)]
+    # cupboard with flasks on the right
+    body += [rect(1030, 150, 300, 300, "#ffffff", rx=10, stroke=INK, sw=5),
+             line(1040, 250, 1320, 250, INK, 4), line(1040, 350, 1320, 350, INK, 4)]
+    cols = ["#7dff8a", "#ff8fa0", "#8fc8ff", "#ffd23f", "#c49bff", "#ff9a2e"]
+    for row in range(3):
+        for k in range(4):
+            body += flask(1075 + k * 70, 244 + row * 100, 70, cols[(row * 4 + k) % 6])
+    # a big microscope on the left side of the wall
+    body += [rect(500, 400, 90, 18, "#5d6b80", rx=6, stroke=INK, sw=4),
+             path("M530,400 L530,330 Q560,300 590,320", stroke=INK, sw=16), path("M530,400 L530,330 Q560,300 590,320", stroke="#8a94a6", sw=8),
+             rect(570, 250, 30, 90, "#8a94a6", rx=6, stroke=INK, sw=4, transform="rotate(-25 585 295)"),
+             rect(515, 360, 60, 10, "#5d6b80", stroke=INK, sw=3)]
+    body += [rect(660, 160, 130, 100, "#ffffff", rx=6, stroke=INK, sw=4)] + tablet(700, 210, 22, "#ff6f9f") + tablet(750, 210, 22, "#8fc8ff")
+    body += lift(wall_line)
+    return doc(W, H, body, defs)
+
+
+def sky_scene(top, bottom, ground=None, sun=True, stars=False, gid="sk"):
+    defs = [lingrad(gid, [(0, top), (1, bottom)])]
+    body = [rect(0, 0, W, H, f"url(#{gid})")]
+    if stars:
+        rnd = random.Random(7)
+        for _ in range(60):
+            x, y = rnd.uniform(0, W), rnd.uniform(0, H * 0.7)
+            body.append(poly(star_points(x, y, rnd.uniform(4, 9), rnd.uniform(2, 3.5)), "#fff7c2", opacity=rnd.uniform(0.5, 1)))
+        body += [circle(1150, 130, 60, "#fff7c2"), circle(1175, 112, 56, top)]
+    if sun:
+        body += [circle(1180, 120, 70, "#ffe066", stroke="#ffb833", sw=8)]
+    for cx, cy, s in ((250, 150, 1.0), (700, 90, 0.8), (950, 250, 0.7)):
+        body += [ellipse(cx, cy, 90 * s, 34 * s, "#ffffff", opacity=0.9 if sun else 0.5),
+                 ellipse(cx - 40 * s, cy - 20 * s, 50 * s, 34 * s, "#ffffff", opacity=0.9 if sun else 0.5),
+                 ellipse(cx + 35 * s, cy - 25 * s, 55 * s, 40 * s, "#ffffff", opacity=0.9 if sun else 0.5)]
+    if ground:
+        body += [path(f"M0,{H - 150} Q{W * 0.3},{H - 210} {W * 0.6},{H - 160} Q{W * 0.85},{H - 120} {W},{H - 170} L{W},{H} L0,{H} Z",
+                      ground, sw=0), path(f"M0,{H - 80} Q{W * 0.5},{H - 130} {W},{H - 70} L{W},{H} L0,{H} Z", shade(ground, -0.1))]
+    return defs, body
+
+
+def hospital_building(x, base, w, h):
+    out = [rect(x, base - h, w, h, "#ffffff", rx=6, stroke=INK, sw=6),
+           rect(x - 10, base - h - 20, w + 20, 30, "#ff8fa0", rx=8, stroke=INK, sw=5)]
+    out += red_cross(x + w / 2, base - h + 70, 38)
+    for r in range(3):
+        for c in range(4):
+            wx = x + 30 + c * (w - 60) / 4
+            wy = base - h + 140 + r * 70
+            if r == 2 and c in (1, 2):
+                continue
+            out.append(rect(wx + 8, wy, (w - 60) / 4 - 16, 44, "#aee3ff", rx=4, stroke=INK, sw=3))
+    out.append(rect(x + w / 2 - 50, base - 110, 100, 110, "#8fc8ff", rx=8, stroke=INK, sw=4))
+    out.append(line(x + w / 2, base - 110, x + w / 2, base, INK, 4))
+    return out
+
+
+def main_menu():
+    defs, body = sky_scene("#6cc8ff", "#d9f3ff", ground="#8fd46a", sun=False, gid="mm")
+    body += [circle(1290, 215, 56, "#ffe066", stroke="#ffb833", sw=8)]
+    body += hospital_building(40, H - 120, 300, 430)
+    body.append(ch.nurse_full(352, H - 400, 1.05))
+    # the Play button takes the middle, More Fun the lower right: the children stand above it
+    body.append(g(ch.child_standing(ch.CHILDREN[1]), f"translate(930,{H - 560}) scale(0.8)"))
+    body.append(g(ch.child_standing(ch.CHILDREN[3]), f"translate(1100,{H - 550}) scale(0.75)"))
+    body.append(text(690, 140, "Medirush", 150, "#ff5c8a", INK, sw=14, transform="rotate(-4 690 140)"))
+    body.append(text(690, 140, "Medirush", 150, "#ff5c8a", "#ffffff", sw=5, transform="rotate(-4 690 140)"))
+    body += heart(1035, 70, 60)
+    return doc(W, H, body, defs)
+
+
+def end_alive():
+    defs, body = sky_scene("#62c4ff", "#e8f8ff", ground="#7fcf5d", gid="ea")
+    for x, c in ((150, "#ff6f9f"), (230, "#ffd23f"), (1220, "#8fc8ff"), (1290, "#7dff8a")):
+        body += [line(x, 300, x + 10, 470, INK, 2), ellipse(x, 250, 40, 52, c, sw=4),
+                 ellipse(x - 12, 232, 9, 14, "#ffffff", opacity=0.6)]
+    body += [path(f"M0,0 Q{W / 2},120 {W},0", stroke="#ff8fa0", sw=6)]
+    for i in range(13):
+        x = 50 + i * 105
+        yy = 22 + 60 * math.sin(math.pi * x / W)
+        body.append(poly([(x - 20, yy), (x + 20, yy), (x, yy + 40)], ["#ff6f9f", "#ffd23f", "#7fc8f0"][i % 3], sw=3))
+    return doc(W, H, body, defs)
+
+
+def end_dead():
+    defs, body = sky_scene("#2a2f6b", "#8d86c9", ground="#5b7d8f", sun=False, stars=True, gid="ed")
+    return doc(W, H, body, defs)
+
+
+def tummy_inside():
+    defs = [radgrad("tm", [(0, "#ffb3c1"), (0.7, "#f0708c"), (1, "#b83a5e")], r=0.75)]
+    body = [rect(0, 0, W, H, "url(#tm)")]
+    rnd = random.Random(3)
+    for _ in range(26):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        r = rnd.uniform(30, 90)
+        body.append(ellipse(x, y, r, r * 0.6, "#ffd0da", opacity=0.35, transform=f"rotate({rnd.uniform(0, 180)} {x} {y})"))
+    for _ in range(14):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        body.append(path(f"M{x},{y} q40,-30 80,0 t80,0 t80,0", stroke="#c94f70", sw=6, opacity=0.45))
+    for _ in range(30):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        body.append(circle(x, y, rnd.uniform(4, 12), "#ffffff", opacity=0.25))
+    return doc(W, H, body, defs)
+
+
+def throat():
+    defs = [lingrad("th", [(0, "#9b5ad6"), (0.5, "#e784c4"), (1, "#ffb38f")])]
+    body = [rect(0, 0, W, H, "url(#th)")]
+    rnd = random.Random(5)
+    for _ in range(18):
+        x, y = rnd.uniform(0, W), rnd.uniform(0, H)
+        r = rnd.uniform(22, 46)
+        body += [ellipse(x, y, r, r * 0.8, "#ff5c7a", stroke="#b8324f", sw=4, opacity=0.55),
+                 ellipse(x, y, r * 0.45, r * 0.3, "#b8324f", opacity=0.35)]
+    body.append(path(f"M0,{H - 90} Q{W / 2},{H - 160} {W},{H - 90} L{W},{H} L0,{H} Z", "#7a2f66", opacity=0.5))
+    return doc(W, H, body, defs)
+
+
+def clinic(wall="#dff3ea", floor="#b9c7d6", gid="cl", deco="eye"):
+    defs, body = floor_and_wall(wall, floor, wall_line=560, gid=gid, stripe=shade(wall, -0.15))
+    if deco == "injection":
+        body += [rect(640, 180, 260, 200, "#ffffff", rx=10, stroke=INK, sw=5), line(770, 180, 770, 380, INK, 4)]
+        body += red_cross(705, 250, 24) + red_cross(835, 250, 24)
+        body += window(420, 150, 160, 130, curtains="#8fd4c6")
+    else:
+        body += window(1050, 130, 180, 140, curtains="#c8b6ff")
+        body += plant(1250, 560, 1.1)
+        body += clock(180, 150, 40)
+    return doc(W, H, body, defs)
+
+
+def xray_room():
+    defs = [lingrad("xr", [(0, "#18284a"), (1, "#0c1428")]), radgrad("xg", [(0, "#9fd8ff", 0.35), (1, "#9fd8ff", 0)])]
+    body = [rect(0, 0, W, H, "url(#xr)"), ellipse(W / 2, H / 2, 620, 380, "url(#xg)")]
+    body += [rect(40, 40, W - 80, H - 80, "none", rx=30, stroke="#3d5a8a", sw=10)]
+    for x in range(80, W, 120):
+        body.append(line(x, 60, x, 80, "#3d5a8a", 6))
+    return doc(W, H, body, defs)
+
+
+def pill_throw_bg():
+    return throat()
