@@ -99,7 +99,8 @@ bool parseSettings(const std::string& text, std::map<std::string, SettingsStore:
     json_error_t error;
     Json root(json_loadb(text.data(), text.size(), JSON_REJECT_DUPLICATES | JSON_ALLOW_NUL, &error));
     if (!root) {
-        problem = "does not parse (line " + std::to_string(error.line) + ": " + error.text + ")";
+        // The reader quotes the bytes it stopped at, which need not be UTF-8; the log must be.
+        problem = "does not parse (line " + std::to_string(error.line) + ": " + toUtf8(error.text) + ")";
         return false;
     }
     if (!json_is_object(root.get())) {

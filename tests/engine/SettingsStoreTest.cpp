@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <jansson.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -32,6 +34,11 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
+
+struct JsonDeleter {
+    void operator()(json_t* json) const { json_decref(json); }
+};
+using Json = std::unique_ptr<json_t, JsonDeleter>;
 
 std::string readBytes(const fs::path& path)
 {
@@ -199,6 +206,8 @@ protected:
         std::vector<std::string> lines = takeLogLines();
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+        Json asJson(json_string(lines[0].c_str()));
+        EXPECT_TRUE(asJson) << "the log line is not UTF-8, so the automation dump cannot carry it: " << lines[0];
         EXPECT_NE(lines[0].find(withBackup ? "loaded the save before it" : "using the defaults"), std::string::npos)
             << lines[0];
         EXPECT_FALSE(fs::exists(path));
