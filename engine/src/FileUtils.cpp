@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <limits>
 
+#include "FileIo.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
 
@@ -41,6 +41,7 @@ std::string FileUtils::writablePath() const
     }
     std::error_code ec;
     fs::create_directories(path, ec);
+    if (ec) log("File: cannot create the writable folder \"%s\" (%s)", path.c_str(), ec.message().c_str());
     return path;
 }
 
@@ -60,25 +61,19 @@ bool FileUtils::fileExists(const std::string& fullPath) const
 
 std::optional<std::string> FileUtils::readFile(const std::string& fullPath) const
 {
-    std::ifstream in(fullPath, std::ios::binary);
-    if (!in) {
-        log("File: cannot read \"%s\"", fullPath.c_str());
-        if (missingFileNotice_) messageBox("Cannot read the file " + fullPath, "Missing file");
-        return std::nullopt;
-    }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return contents.str();
+    fileio::ReadResult result = fileio::readWholeFile(fullPath, std::numeric_limits<std::size_t>::max());
+    if (result.status == fileio::ReadStatus::ok) return std::move(result.contents);
+    log("File: cannot read \"%s\" (%s)", fullPath.c_str(), result.error.c_str());
+    if (missingFileNotice_) messageBox("Cannot read the file " + fullPath, "Missing file");
+    return std::nullopt;
 }
 
 bool FileUtils::writeFile(const std::string& fullPath, const std::string& contents) const
 {
-    std::ofstream out(fullPath, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << contents;
-    out.flush();
-    return bool(out);
+    std::string error;
+    if (fileio::writeFileAtomically(fullPath, contents, error)) return true;
+    log("File: cannot write \"%s\" (%s)", fullPath.c_str(), error.c_str());
+    return false;
 }
 
 }  // namespace engine

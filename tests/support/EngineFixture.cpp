@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
 
 namespace testsupport {
@@ -20,12 +21,16 @@ void EngineFixture::SetUp()
     dataDir = mkdtemp(pattern.data());
     engine::FileUtils::instance().setWritablePath(dataDir.string());
     engine::FileUtils::instance().setResourceDirectory(MEDIRUSH_RESOURCE_DIR);
+    engine::FileUtils::instance().setMissingFileNoticeEnabled(true);
+    // The shared store belongs to the previous test's folder.
+    engine::SettingsStore::resetInstance();
 }
 
 void EngineFixture::TearDown()
 {
     engine::Director::instance().reset();
     engine::TextureCache::instance().removeAllTextures();
+    engine::SettingsStore::resetInstance();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

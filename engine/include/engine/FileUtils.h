@@ -19,18 +19,18 @@ public:
     /// `file` if absolute, else the resource folder joined with `file`.
     std::string fullPathForFilename(const std::string& file) const;
     bool fileExists(const std::string& fullPath) const;
-    /// The whole file; empty optional when it cannot be read (and a notice when enabled).
+    /// The whole file; empty (a log line, and the notice when on) if missing, not a file or unreadable.
     std::optional<std::string> readFile(const std::string& fullPath) const;
-    /// Writes the whole file; false on failure.
+    /// Replaces the file via a temporary one beside it (a crash leaves old or new); false + log line on failure.
     [[nodiscard]] bool writeFile(const std::string& fullPath, const std::string& contents) const;
-    /// When on, a file that cannot be read is also reported in a message box.
+    /// When on (the default), a file that readFile cannot read is also reported in a message box.
     void setMissingFileNoticeEnabled(bool enabled) { missingFileNotice_ = enabled; }
     bool isMissingFileNoticeEnabled() const { return missingFileNotice_; }
 
 private:
     std::string resourceDirectory_;
     std::string writablePath_;
-    bool missingFileNotice_ = false;
+    bool missingFileNotice_ = true;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <variant>
@@ -9,9 +10,14 @@ namespace engine {
 /// Booleans, integers and strings by key, kept in a JSON file in the writable folder. Changes
 /// stay in memory until `flush`, which replaces the file atomically: after a crash at any
 /// moment the file holds the old values or the new ones, never a mix or a broken file.
+/// A file that cannot be read or holds anything `flush` would not have written is set aside
+/// as "<file>.bad-<n>" and the values of the save before it ("<file>.bak") or none are used.
 class SettingsStore {
 public:
     using Value = std::variant<bool, int, std::string>;
+
+    /// Files longer than this are not settings written by this store; they are set aside.
+    static constexpr std::size_t maxFileBytes = 1 << 20;
 
     /// The store of the writable folder's "settings.json", loaded on first use.
     static SettingsStore& instance();
@@ -21,13 +27,21 @@ public:
     /// A store kept in `filePath`, loaded from it now.
     explicit SettingsStore(std::string filePath);
 
+    /// The value of `key`, or `defaultValue` when the key is missing or holds another kind.
     bool boolForKey(const std::string& key, bool defaultValue = false) const;
+    /// The value of `key`, or `defaultValue` when the key is missing or holds another kind.
     int intForKey(const std::string& key, int defaultValue = 0) const;
+    /// The value of `key`, or `defaultValue` when the key is missing or holds another kind.
     std::string stringForKey(const std::string& key, const std::string& defaultValue = {}) const;
+    /// Sets `key` in memory (any earlier kind is replaced); `flush` saves it.
     void setBoolForKey(const std::string& key, bool value);
+    /// Sets `key` in memory (any earlier kind is replaced); `flush` saves it.
     void setIntForKey(const std::string& key, int value);
+    /// Sets `key` in memory; bytes that are not UTF-8 are stored as U+FFFD (with a log line).
     void setStringForKey(const std::string& key, const std::string& value);
+    /// True when `key` holds a value of any kind.
     bool hasKey(const std::string& key) const;
+    /// Forgets `key` in memory; `flush` saves that.
     void removeKey(const std::string& key);
 
     /// Writes every value to the file; false (and a log line) if it could not.
@@ -38,6 +52,10 @@ public:
 
 private:
     void load();
+    void set(const std::string& key, Value value);
+    std::string setAside() const;
+    void refreshBackup() const;
+
     std::string filePath_;
     std::map<std::string, Value> values_;
 };
