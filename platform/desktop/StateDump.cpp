@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Transition.h"
+#include "state/GameManager.h"
 
 namespace statedump {
 
@@ -49,6 +50,48 @@ engine::Scene* contentScene()
     return scene;
 }
 
+json_t* nameOrNull(const BaseItem* item)
+{
+    return item ? json_string(item->name.c_str()) : json_null();
+}
+
+// The game's records, read from the game manager only if the game has made it: a dump must
+// not start a game of its own.
+void addGameState(json_t* root)
+{
+    GameManager* gm = GameManager::existingInstance();
+    if (!gm) return;
+
+    if (const Player* p = gm->player.get()) {
+        json_t* player = json_object();
+        json_object_set_new(player, "score", json_integer(p->score));
+        json_object_set_new(player, "lives", json_integer(p->lives));
+        json_object_set_new(player, "isNewUser", json_boolean(p->isNewUser));
+        json_object_set_new(player, "tutorialShown", json_boolean(p->tutorialShown));
+        json_object_set_new(player, "currentFloor", nameOrNull(p->currentFloor));
+        json_object_set_new(root, "player", player);
+    }
+
+    json_t* patients = json_array();
+    for (const auto& patient : gm->patients) {
+        json_t* o = json_object();
+        json_object_set_new(o, "imageName", json_string(patient->imageName.c_str()));
+        json_object_set_new(o, "state", json_integer(static_cast<json_int_t>(patient->state)));
+        json_object_set_new(o, "treatment", nameOrNull(patient->treatment));
+        json_array_append_new(patients, o);
+    }
+    json_object_set_new(root, "patients", patients);
+
+    json_t* pockets = json_array();
+    for (const auto& pocket : gm->nursePockets) {
+        json_t* o = json_object();
+        json_object_set_new(o, "isEmpty", json_boolean(pocket->isEmpty));
+        json_object_set_new(o, "treatment", nameOrNull(pocket->treatment));
+        json_array_append_new(pockets, o);
+    }
+    json_object_set_new(root, "pockets", pockets);
+}
+
 json_t* nodeJson(const engine::Node& node)
 {
     json_t* o = json_object();
@@ -80,7 +123,7 @@ json_t* nodeJson(const engine::Node& node)
     return o;
 }
 
-}  // namespace
+} // namespace
 
 std::string className(const engine::Node& node)
 {
@@ -111,6 +154,7 @@ std::string dump()
     json_object_set_new(root.get(), "scene", scene.empty() ? json_null() : json_string(scene.c_str()));
     engine::Scene* running = director.runningScene();
     json_object_set_new(root.get(), "inTransition", json_boolean(running && running->isTransition()));
+    addGameState(root.get());
 
     json_t* settings = json_object();
     for (const auto& [key, value] : engine::SettingsStore::instance().values()) {
@@ -149,4 +193,4 @@ std::string dumpTree()
     return serialise(tree.get());
 }
 
-}  // namespace statedump
+} // namespace statedump

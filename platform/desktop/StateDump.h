@@ -9,7 +9,8 @@ class Node;
 /// The machine-read dumps of the automation mode, one JSON object on one line each.
 namespace statedump {
 
-/// Game time, running scene, settings, audio, host calls and log lines since the last dump.
+/// Game time, running scene, the player, patients and pockets (once the game manager exists),
+/// settings, audio, and the host calls and log lines since the last dump.
 std::string dump();
 /// The running scene's node tree.
 std::string dumpTree();

@@ -1,0 +1,19 @@
+#include "NursePocket.h"
+
+engine::Ref<NursePocket> NursePocket::create(const std::string& name, const std::string& imageName)
+{
+    return engine::makeInitialised<NursePocket>(name, imageName);
+}
+
+bool NursePocket::init(const std::string& name, const std::string& imageName)
+{
+    if (!BaseItem::init(name, imageName)) return false;
+    isEmpty = true;
+    treatment = nullptr;
+    return true;
+}
+
+std::string NursePocket::getInGameImageName() const
+{
+    return imagePath("Common/%s.png");
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "BaseItem.h"
+
+class Treatment;
+
+/// One of the nurse's five pockets; holds at most one treatment fetched from the Lab.
+class NursePocket : public BaseItem {
+public:
+    /// An empty pocket.
+    static engine::Ref<NursePocket> create(const std::string& name, const std::string& imageName);
+
+    bool init(const std::string& name, const std::string& imageName);
+
+    /// The pocket's background picture.
+    std::string getInGameImageName() const override;
+
+    bool isEmpty = true;
+    /// What the pocket holds; not owning (points into the shared treatments), null when empty.
+    Treatment* treatment = nullptr;
+};

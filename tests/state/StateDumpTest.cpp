@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <jansson.h>
+
+#include <memory>
+
+#include "StateDump.h"
+#include "StateFixture.h"
+
+namespace {
+
+struct JsonDeleter {
+    void operator()(json_t* j) const { json_decref(j); }
+};
+using Json = std::unique_ptr<json_t, JsonDeleter>;
+
+class StateDumpTest : public StateFixture {
+protected:
+    Json parseDump()
+    {
+        json_error_t error;
+        Json root(json_loads(statedump::dump().c_str(), 0, &error));
+        EXPECT_TRUE(root) << error.text;
+        return root;
+    }
+};
+
+} // namespace
+
+TEST_F(StateDumpTest, NoGameStateBeforeTheGameManagerExistsAndTheDumpDoesNotMakeOne)
+{
+    Json root = parseDump();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(json_object_get(root.get(), "player"), nullptr);
+    EXPECT_EQ(json_object_get(root.get(), "patients"), nullptr);
+    EXPECT_EQ(json_object_get(root.get(), "pockets"), nullptr);
+    EXPECT_NE(json_object_get(root.get(), "settings"), nullptr);
+    EXPECT_EQ(GameManager::existingInstance(), nullptr);
+}
+
+TEST_F(StateDumpTest, ReportsThePlayerThePatientsAndThePockets)
+{
+    GameManager& gm = GameManager::sharedGameManager();
+    gm.patients[0]->treatment = gm.treatments[3].get(); // "Tummy"
+    gm.patients[2]->state = PatientState::InWard1;
+    gm.nursePockets[1]->isEmpty = false;
+    gm.nursePockets[1]->treatment = gm.treatments[5].get();
+    gm.player->tutorialShown = true;
+
+    Json root = parseDump();
+    ASSERT_TRUE(root);
+    json_t* player = json_object_get(root.get(), "player");
+    ASSERT_TRUE(json_is_object(player));
+    EXPECT_EQ(json_integer_value(json_object_get(player, "score")), 0);
+    EXPECT_EQ(json_integer_value(json_object_get(player, "lives")), 3);
+    EXPECT_TRUE(json_is_true(json_object_get(player, "isNewUser")));
+    EXPECT_TRUE(json_is_true(json_object_get(player, "tutorialShown")));
+    EXPECT_STREQ(json_string_value(json_object_get(player, "currentFloor")), "Waiting Room");
+
+    json_t* patients = json_object_get(root.get(), "patients");
+    ASSERT_EQ(json_array_size(patients), 6u);
+    json_t* first = json_array_get(patients, 0);
+    EXPECT_STREQ(json_string_value(json_object_get(first, "imageName")), "patient_1");
+    EXPECT_EQ(json_integer_value(json_object_get(first, "state")), 2);
+    EXPECT_STREQ(json_string_value(json_object_get(first, "treatment")), "Tummy");
+    EXPECT_EQ(json_integer_value(json_object_get(json_array_get(patients, 2), "state")), 3);
+    EXPECT_TRUE(json_is_null(json_object_get(json_array_get(patients, 5), "treatment")));
+
+    json_t* pockets = json_object_get(root.get(), "pockets");
+    ASSERT_EQ(json_array_size(pockets), 5u);
+    EXPECT_TRUE(json_is_true(json_object_get(json_array_get(pockets, 0), "isEmpty")));
+    EXPECT_TRUE(json_is_null(json_object_get(json_array_get(pockets, 0), "treatment")));
+    EXPECT_TRUE(json_is_false(json_object_get(json_array_get(pockets, 1), "isEmpty")));
+    EXPECT_STREQ(json_string_value(json_object_get(json_array_get(pockets, 1), "treatment")), "Bone Fixing");
+
+    json_t* settings = json_object_get(root.get(), "settings");
+    EXPECT_EQ(json_integer_value(json_object_get(settings, "lives")), 3);
+}
