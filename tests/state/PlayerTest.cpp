@@ -77,8 +77,7 @@ TEST_F(PlayerTest, SavedProgressSurvivesARestartThroughTheSettingsFile)
     player->tutorialShown = true;
     player->savePlayer();
     std::filesystem::path file = store().filePath();
-    if (!std::filesystem::exists(file))
-        GTEST_SKIP() << "the settings store wrote no file at " << file << ": it keeps values in memory only";
+    ASSERT_TRUE(std::filesystem::exists(file)) << "the settings store wrote no file at " << file;
     EXPECT_TRUE(std::filesystem::equivalent(file.parent_path(), dataDir));
 
     // A new launch: the store is read again from the file.
@@ -94,8 +93,7 @@ TEST_F(PlayerTest, FreshInstallIsWrittenToTheSettingsFileAtStartUp)
 {
     GameManager::sharedGameManager();
     std::filesystem::path file = store().filePath();
-    if (!std::filesystem::exists(file))
-        GTEST_SKIP() << "the settings store wrote no file at " << file << ": it keeps values in memory only";
+    ASSERT_TRUE(std::filesystem::exists(file)) << "the settings store wrote no file at " << file;
 
     engine::SettingsStore::resetInstance();
     EXPECT_TRUE(store().boolForKey("isNewUser"));
