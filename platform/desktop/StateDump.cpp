@@ -10,6 +10,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/JniHelper.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -47,6 +48,35 @@ engine::Scene* contentScene()
         return t->outgoingScene() ? t->outgoingScene() : t->incomingScene();
     }
     return scene;
+}
+
+// jansson takes valid UTF-8 only; a host call may carry any bytes the game had.
+json_t* textJson(const std::string& text)
+{
+    std::string valid = engine::JniHelper::utf16ToUtf8(engine::JniHelper::utf8ToUtf16(text));
+    return json_stringn(valid.data(), valid.size());
+}
+
+json_t* hostCallsJson()
+{
+    json_t* calls = json_array();
+    for (const engine::HostCall& call : engine::JniHelper::takeHostCalls()) {
+        json_t* o = json_object();
+        json_object_set_new(o, "class", textJson(call.className));
+        json_object_set_new(o, "method", textJson(call.method));
+        json_t* args = json_array();
+        for (const engine::HostCallArg& arg : call.args) {
+            if (auto* text = std::get_if<std::string>(&arg))
+                json_array_append_new(args, textJson(*text));
+            else if (auto* flag = std::get_if<bool>(&arg))
+                json_array_append_new(args, json_boolean(*flag));
+            else
+                json_array_append_new(args, json_integer(std::get<std::int64_t>(arg)));
+        }
+        json_object_set_new(o, "args", args);
+        json_array_append_new(calls, o);
+    }
+    return calls;
 }
 
 json_t* nodeJson(const engine::Node& node)
@@ -133,7 +163,7 @@ std::string dump()
     for (const std::string& e : audio.takeStartedEffects()) json_array_append_new(effects, json_string(e.c_str()));
     json_object_set_new(root.get(), "effects", effects);
 
-    json_object_set_new(root.get(), "hostCalls", json_array());
+    json_object_set_new(root.get(), "hostCalls", hostCallsJson());
 
     json_t* logLines = json_array();
     for (const std::string& line : engine::takeLogLines()) json_array_append_new(logLines, json_string(line.c_str()));
