@@ -1,6 +1,7 @@
 #include "engine/JniHelper.h"
 
 #include <limits>
+#include <type_traits>
 
 #include "engine/Log.h"
 
@@ -27,6 +28,16 @@ struct ThreadAttachment {
     }
 };
 thread_local ThreadAttachment attachment;
+
+// Android's jni.h declares AttachCurrentThread with JNIEnv**, the JDK's with void**.
+template <typename Vm>
+jint attachCurrentThread(Vm* vm, JNIEnv** env)
+{
+    if constexpr (std::is_invocable_v<decltype(&Vm::AttachCurrentThread), Vm*, JNIEnv**, void*>)
+        return vm->AttachCurrentThread(env, nullptr);
+    else
+        return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
+}
 
 constexpr char16_t replacementCharacter = u'\uFFFD';
 
@@ -76,7 +87,7 @@ JNIEnv* JniHelper::env()
         log("JniHelper: the Java VM gave no JNI environment (status %d)", static_cast<int>(status));
         return nullptr;
     }
-    if (theVm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+    if (attachCurrentThread(theVm, &env) != JNI_OK) {
         log("JniHelper: could not attach this thread to the Java VM");
         return nullptr;
     }

@@ -34,34 +34,43 @@ using Wrapper = std::function<std::string(const Args&, std::int64_t)>;
 std::string arg(const Args& args, std::size_t i) { return i < args.size() ? args[i] : std::string(); }
 std::string text(bool value) { return value ? "true" : "false"; }
 
+template <typename Call>
+Wrapper noResult(Call call)
+{
+    return [call](const Args& args, std::int64_t number) {
+        call(args, number);
+        return std::string();
+    };
+}
+
 // Every wrapper of the bridge by its name; the result as text ("" for a void call).
 const std::map<std::string, Wrapper>& wrappers()
 {
     static const auto* table = new std::map<std::string, Wrapper>{
-        {"AdMobX::AM_presentInterstial", [](const Args&, std::int64_t) { AdMobX::AM_presentInterstial(); return ""; }},
-        {"AdMobX::AM_hideBanner", [](const Args&, std::int64_t) { AdMobX::AM_hideBanner(); return ""; }},
+        {"AdMobX::AM_presentInterstial", noResult([](const Args&, std::int64_t) { AdMobX::AM_presentInterstial(); })},
+        {"AdMobX::AM_hideBanner", noResult([](const Args&, std::int64_t) { AdMobX::AM_hideBanner(); })},
         {"GoogleAnalyticsX::GA_sendScreenMeasurement",
-         [](const Args& a, std::int64_t) { GoogleAnalyticsX::GA_sendScreenMeasurement(arg(a, 0)); return ""; }},
+         noResult([](const Args& a, std::int64_t) { GoogleAnalyticsX::GA_sendScreenMeasurement(arg(a, 0)); })},
         {"GoogleAnalyticsX::GA_sendEvent",
-         [](const Args& a, std::int64_t) { GoogleAnalyticsX::GA_sendEvent(arg(a, 0), arg(a, 1), arg(a, 2)); return ""; }},
+         noResult([](const Args& a, std::int64_t) { GoogleAnalyticsX::GA_sendEvent(arg(a, 0), arg(a, 1), arg(a, 2)); })},
         {"HeyZapX::HZ_InitInterstitial",
-         [](const Args& a, std::int64_t n) { HeyZapX::HZ_InitInterstitial(arg(a, 0), static_cast<int>(n)); return ""; }},
-        {"HeyZapX::HZ_ShowInterstitial", [](const Args& a, std::int64_t) { HeyZapX::HZ_ShowInterstitial(arg(a, 0)); return ""; }},
-        {"HeyZapX::HZ_InitIncentiveAd", [](const Args&, std::int64_t) { HeyZapX::HZ_InitIncentiveAd(); return ""; }},
-        {"HeyZapX::HZ_ShowIncentiveAd", [](const Args&, std::int64_t) { HeyZapX::HZ_ShowIncentiveAd(); return ""; }},
-        {"InMobiX::IM_initBanenr", [](const Args& a, std::int64_t n) { InMobiX::IM_initBanenr(arg(a, 0), n); return ""; }},
-        {"LeadboltX::startAds", [](const Args& a, std::int64_t) { LeadboltX::startAds(arg(a, 0)); return ""; }},
-        {"LeadboltX::hideBannerAds", [](const Args&, std::int64_t) { LeadboltX::hideBannerAds(); return ""; }},
+         noResult([](const Args& a, std::int64_t n) { HeyZapX::HZ_InitInterstitial(arg(a, 0), static_cast<int>(n)); })},
+        {"HeyZapX::HZ_ShowInterstitial", noResult([](const Args& a, std::int64_t) { HeyZapX::HZ_ShowInterstitial(arg(a, 0)); })},
+        {"HeyZapX::HZ_InitIncentiveAd", noResult([](const Args&, std::int64_t) { HeyZapX::HZ_InitIncentiveAd(); })},
+        {"HeyZapX::HZ_ShowIncentiveAd", noResult([](const Args&, std::int64_t) { HeyZapX::HZ_ShowIncentiveAd(); })},
+        {"InMobiX::IM_initBanenr", noResult([](const Args& a, std::int64_t n) { InMobiX::IM_initBanenr(arg(a, 0), n); })},
+        {"LeadboltX::startAds", noResult([](const Args& a, std::int64_t) { LeadboltX::startAds(arg(a, 0)); })},
+        {"LeadboltX::hideBannerAds", noResult([](const Args&, std::int64_t) { LeadboltX::hideBannerAds(); })},
         {"isApplicationInstalledJNI", [](const Args& a, std::int64_t) { return text(isApplicationInstalledJNI(arg(a, 0))); }},
         {"TolmoReachabilityX::ReturnNetworkStatus",
          [](const Args&, std::int64_t) { return std::to_string(TolmoReachabilityX::ReturnNetworkStatus()); }},
-        {"RateX::rateApp", [](const Args& a, std::int64_t) { RateX::rateApp(arg(a, 0)); return ""; }},
-        {"RevMobX::RM_initInterstial", [](const Args&, std::int64_t) { RevMobX::RM_initInterstial(); return ""; }},
-        {"RevMobX::RM_presentInterstial", [](const Args&, std::int64_t) { RevMobX::RM_presentInterstial(); return ""; }},
+        {"RateX::rateApp", noResult([](const Args& a, std::int64_t) { RateX::rateApp(arg(a, 0)); })},
+        {"RevMobX::RM_initInterstial", noResult([](const Args&, std::int64_t) { RevMobX::RM_initInterstial(); })},
+        {"RevMobX::RM_presentInterstial", noResult([](const Args&, std::int64_t) { RevMobX::RM_presentInterstial(); })},
         {"GameCenter::isSignedIn", [](const Args&, std::int64_t) { return text(GameCenter::isSignedIn()); }},
         {"GameCenter::getUserEmailAddress", [](const Args&, std::int64_t) { return GameCenter::getUserEmailAddress(); }},
         {"GameCenter::getUserGPAuthToken", [](const Args&, std::int64_t) { return GameCenter::getUserGPAuthToken(); }},
-        {"openURLJNI", [](const Args& a, std::int64_t) { openURLJNI(arg(a, 0)); return ""; }},
+        {"openURLJNI", noResult([](const Args& a, std::int64_t) { openURLJNI(arg(a, 0)); })},
         // Both results of one operation, read after its second call: "first|second".
         {"GameCenter::getUserEmailAddress twice",
          [](const Args&, std::int64_t) {
@@ -85,7 +94,8 @@ std::string bytesToString(JNIEnv* env, jbyteArray bytes)
 jbyteArray stringToBytes(JNIEnv* env, const std::string& text)
 {
     jbyteArray out = env->NewByteArray(static_cast<jsize>(text.size()));
-    if (out) env->SetByteArrayRegion(out, 0, static_cast<jsize>(text.size()), reinterpret_cast<const jbyte*>(text.data()));
+    if (out)
+        env->SetByteArrayRegion(out, 0, static_cast<jsize>(text.size()), reinterpret_cast<const jbyte*>(text.data()));
     return out;
 }
 
@@ -291,7 +301,8 @@ JNIEXPORT jobjectArray JNICALL Java_com_medirush_test_BridgeDriver_takeInputEven
 {
     std::vector<std::string> events;
     events.swap(InputRecorder::events);
-    jobjectArray out = env->NewObjectArray(static_cast<jsize>(events.size()), env->FindClass("java/lang/String"), nullptr);
+    jobjectArray out =
+        env->NewObjectArray(static_cast<jsize>(events.size()), env->FindClass("java/lang/String"), nullptr);
     for (std::size_t i = 0; i < events.size(); ++i) {
         jstring line = engine::JniHelper::newJavaString(env, events[i]);
         env->SetObjectArrayElement(out, static_cast<jsize>(i), line);

@@ -52,7 +52,10 @@ bool isApplicationInstalledJNI(const std::string& packageId)
         .value_or(false);
 }
 
-void rateAppJNI(const std::string& text) { callStatic<void>(adsHandlerClassPath, "rateApp", "(Ljava/lang/String;)V", text); }
+void rateAppJNI(const std::string& text)
+{
+    callStatic<void>(adsHandlerClassPath, "rateApp", "(Ljava/lang/String;)V", text);
+}
 
 void RM_initInterstialJNI() { callStatic<void>(adsHandlerClassPath, "initRevMobInterstitial", "()V"); }
 

@@ -84,12 +84,21 @@ JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeTouchesCanc
     if (!touches.empty()) engine::host::touchesCancel(touches);
 }
 
-JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeKeyBack(JNIEnv*, jclass) { engine::host::keyBack(); }
+JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeKeyBack(JNIEnv*, jclass)
+{
+    engine::host::keyBack();
+}
 
-JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeKeyMenu(JNIEnv*, jclass) { engine::host::keyMenu(); }
+JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeKeyMenu(JNIEnv*, jclass)
+{
+    engine::host::keyMenu();
+}
 
 JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeOnPause(JNIEnv*, jclass) { engine::host::pause(); }
 
-JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass) { engine::host::resume(); }
+JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeOnResume(JNIEnv*, jclass)
+{
+    engine::host::resume();
+}
 
 }  // extern "C"
