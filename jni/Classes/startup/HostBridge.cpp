@@ -68,7 +68,7 @@ namespace {
 // previous answer behind.
 const std::string& stringResult(std::string& result, const char* methodName)
 {
-    result = " ";
+    result.assign(1, ' ');  // not = " ": GCC 12 at -O3 warns falsely (-Wrestrict) on that form
     if (auto text = callStatic<std::string>(gameCenterClassPath, methodName, "()Ljava/lang/String;")) result = *text;
     return result;
 }
