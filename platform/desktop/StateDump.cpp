@@ -10,6 +10,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/JniHelper.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -50,9 +51,38 @@ engine::Scene* contentScene()
     return scene;
 }
 
+// jansson takes valid UTF-8 only; a host call may carry any bytes the game had.
+json_t* textJson(const std::string& text)
+{
+    std::string valid = engine::JniHelper::utf16ToUtf8(engine::JniHelper::utf8ToUtf16(text));
+    return json_stringn(valid.data(), valid.size());
+}
+
+json_t* hostCallsJson()
+{
+    json_t* calls = json_array();
+    for (const engine::HostCall& call : engine::JniHelper::takeHostCalls()) {
+        json_t* o = json_object();
+        json_object_set_new(o, "class", textJson(call.className));
+        json_object_set_new(o, "method", textJson(call.method));
+        json_t* args = json_array();
+        for (const engine::HostCallArg& arg : call.args) {
+            if (auto* text = std::get_if<std::string>(&arg))
+                json_array_append_new(args, textJson(*text));
+            else if (auto* flag = std::get_if<bool>(&arg))
+                json_array_append_new(args, json_boolean(*flag));
+            else
+                json_array_append_new(args, json_integer(std::get<std::int64_t>(arg)));
+        }
+        json_object_set_new(o, "args", args);
+        json_array_append_new(calls, o);
+    }
+    return calls;
+}
+
 json_t* nameOrNull(const BaseItem* item)
 {
-    return item ? json_string(item->name.c_str()) : json_null();
+    return item ? textJson(item->name) : json_null();
 }
 
 // The game's records, read from the game manager only if the game has made it: a dump must
@@ -75,7 +105,7 @@ void addGameState(json_t* root)
     json_t* patients = json_array();
     for (const auto& patient : gm->patients) {
         json_t* o = json_object();
-        json_object_set_new(o, "imageName", json_string(patient->imageName.c_str()));
+        json_object_set_new(o, "imageName", textJson(patient->imageName));
         json_object_set_new(o, "state", json_integer(static_cast<json_int_t>(patient->state)));
         json_object_set_new(o, "treatment", nameOrNull(patient->treatment));
         json_array_append_new(patients, o);
@@ -95,10 +125,10 @@ void addGameState(json_t* root)
 json_t* nodeJson(const engine::Node& node)
 {
     json_t* o = json_object();
-    json_object_set_new(o, "class", json_string(className(node).c_str()));
+    json_object_set_new(o, "class", textJson(className(node)));
     std::string image = node.imagePath();
-    json_object_set_new(o, "image", image.empty() ? json_null() : json_string(image.c_str()));
-    json_object_set_new(o, "text", node.hasText() ? json_string(node.text().c_str()) : json_null());
+    json_object_set_new(o, "image", image.empty() ? json_null() : textJson(image));
+    json_object_set_new(o, "text", node.hasText() ? textJson(node.text()) : json_null());
     json_object_set_new(o, "x", number(node.position().x));
     json_object_set_new(o, "y", number(node.position().y));
     json_object_set_new(o, "width", number(node.contentSize().width));
@@ -151,7 +181,7 @@ std::string dump()
     Json root(json_object());
     json_object_set_new(root.get(), "time", json_real(std::round(director.totalTime() * 1000) / 1000));
     std::string scene = runningSceneClass();
-    json_object_set_new(root.get(), "scene", scene.empty() ? json_null() : json_string(scene.c_str()));
+    json_object_set_new(root.get(), "scene", scene.empty() ? json_null() : textJson(scene));
     engine::Scene* running = director.runningScene();
     json_object_set_new(root.get(), "inTransition", json_boolean(running && running->isTransition()));
     addGameState(root.get());
@@ -163,24 +193,24 @@ std::string dump()
         else if (auto* i = std::get_if<int>(&value))
             json_object_set_new(settings, key.c_str(), json_integer(*i));
         else
-            json_object_set_new(settings, key.c_str(), json_string(std::get<std::string>(value).c_str()));
+            json_object_set_new(settings, key.c_str(), textJson(std::get<std::string>(value)));
     }
     json_object_set_new(root.get(), "settings", settings);
 
     engine::Audio& audio = engine::Audio::instance();
     json_t* music = json_object();
     std::string file = audio.currentMusic();
-    json_object_set_new(music, "file", file.empty() ? json_null() : json_string(file.c_str()));
+    json_object_set_new(music, "file", file.empty() ? json_null() : textJson(file));
     json_object_set_new(music, "playing", json_boolean(audio.isBackgroundMusicPlaying()));
     json_object_set_new(root.get(), "music", music);
     json_t* effects = json_array();
-    for (const std::string& e : audio.takeStartedEffects()) json_array_append_new(effects, json_string(e.c_str()));
+    for (const std::string& e : audio.takeStartedEffects()) json_array_append_new(effects, textJson(e));
     json_object_set_new(root.get(), "effects", effects);
 
-    json_object_set_new(root.get(), "hostCalls", json_array());
+    json_object_set_new(root.get(), "hostCalls", hostCallsJson());
 
     json_t* logLines = json_array();
-    for (const std::string& line : engine::takeLogLines()) json_array_append_new(logLines, json_string(line.c_str()));
+    for (const std::string& line : engine::takeLogLines()) json_array_append_new(logLines, textJson(line));
     json_object_set_new(root.get(), "log", logLines);
     return serialise(root.get());
 }
