@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/ActionEase.h"
+
+namespace engine {
+
+/// Back easing out: the action overshoots its end a little (about 10 %) and comes back.
+class EaseBackOut : public ActionEase {
+public:
+    static Ref<EaseBackOut> create(const Ref<ActionInterval>& action);
+
+    bool init(const Ref<ActionInterval>& action);
+    Ref<Action> clone() const override;
+    /// The reversed action with the mirrored easing, EaseBackIn.
+    Ref<Action> reverse() const override;
+    float ease(float t) const override;
+
+private:
+    // How far the curve backs off: this gives the 10 % overshoot.
+    static constexpr double overshoot = 1.70158;
+};
+
+} // namespace engine

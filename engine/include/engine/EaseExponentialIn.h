@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/ActionEase.h"
+
+namespace engine {
+
+/// Exponential easing in: almost still at first, then very fast.
+class EaseExponentialIn : public ActionEase {
+public:
+    static Ref<EaseExponentialIn> create(const Ref<ActionInterval>& action);
+
+    bool init(const Ref<ActionInterval>& action);
+    Ref<Action> clone() const override;
+    /// The reversed action with the mirrored easing, EaseExponentialOut.
+    Ref<Action> reverse() const override;
+    float ease(float t) const override;
+};
+
+} // namespace engine

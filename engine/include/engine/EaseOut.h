@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/ActionEase.h"
+
+namespace engine {
+
+/// Power easing out: progress t becomes t^(1/rate) (rate > 1 ends slowly).
+class EaseOut : public ActionEase {
+public:
+    static Ref<EaseOut> create(const Ref<ActionInterval>& action, float rate);
+
+    bool init(const Ref<ActionInterval>& action, float rate);
+    Ref<Action> clone() const override;
+    /// The reversed action with the mirrored easing, EaseIn.
+    Ref<Action> reverse() const override;
+    float ease(float t) const override;
+    float rate() const { return rate_; }
+
+private:
+    float rate_ = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/ActionEase.h"
+
+namespace engine {
+
+/// Sine easing in: starts slowly, ends at full speed.
+class EaseSineIn : public ActionEase {
+public:
+    static Ref<EaseSineIn> create(const Ref<ActionInterval>& action);
+
+    bool init(const Ref<ActionInterval>& action);
+    Ref<Action> clone() const override;
+    /// The reversed action with the mirrored easing, EaseSineOut.
+    Ref<Action> reverse() const override;
+    float ease(float t) const override;
+};
+
+} // namespace engine
