@@ -1,8 +1,8 @@
 #include "engine/ActionEase.h"
 
-#include "engine/CompositeAction.h"
-
 #include <cassert>
+
+#include "engine/CompositeAction.h"
 
 namespace engine {
 
@@ -32,8 +32,7 @@ void ActionEase::stop()
 
 void ActionEase::update(float t)
 {
-    // The exact end, whatever rounding the curve has: "to" actions must land on their value.
-    if (innerRunning_) CompositeAction::updateChild(*inner_, t == 1.0f ? 1.0 : ease(t));
+    if (innerRunning_) CompositeAction::updateChild(*inner_, ease(t));
 }
 
 Ref<ActionInterval> ActionEase::reversedInner() const
@@ -46,4 +45,4 @@ Ref<ActionInterval> ActionEase::clonedInner() const
     return refCast<ActionInterval>(inner_->clone());
 }
 
-} // namespace engine
+}  // namespace engine

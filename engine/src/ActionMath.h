@@ -1,10 +1,10 @@
 #pragma once
 
-#include "engine/Geometry.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include "engine/Geometry.h"
 
 // Arithmetic shared by the tween actions.
 namespace engine::actionmath {
@@ -26,4 +26,4 @@ inline uint8_t toChannel(double value)
     return static_cast<uint8_t>(std::clamp(std::lround(value), 0L, 255L));
 }
 
-} // namespace engine::actionmath
+}  // namespace engine::actionmath

@@ -1,9 +1,9 @@
 #include "engine/Blink.h"
 
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Node.h"
-
-#include <cmath>
 
 namespace engine {
 
@@ -53,4 +53,4 @@ void Blink::update(float t)
     target_->setVisible(within > slice / 2);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -28,4 +28,4 @@ void CallFunc::update(float)
     if (target_ && function_) function_();
 }
 
-} // namespace engine
+}  // namespace engine

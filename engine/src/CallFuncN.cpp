@@ -28,4 +28,4 @@ void CallFuncN::update(float)
     if (target_ && function_) function_(target_);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/CompositeAction.h"
 
-#include "engine/Log.h"
-
 #include <cassert>
+
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -63,4 +63,4 @@ Ref<FiniteTimeAction> CompositeAction::finiteOrEmpty(Action* action)
     return Ref<FiniteTimeAction>(finite);
 }
 
-} // namespace engine
+}  // namespace engine

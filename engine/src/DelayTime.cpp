@@ -17,4 +17,4 @@ Ref<Action> DelayTime::reverse() const
     return clone();
 }
 
-} // namespace engine
+}  // namespace engine

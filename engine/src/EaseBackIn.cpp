@@ -1,8 +1,8 @@
 #include "engine/EaseBackIn.h"
 
-#include "engine/EaseBackOut.h"
-
 #include <cmath>
+
+#include "engine/EaseBackOut.h"
 
 namespace engine {
 
@@ -28,10 +28,10 @@ Ref<Action> EaseBackIn::reverse() const
     return EaseBackOut::create(back);
 }
 
-float EaseBackIn::ease(float t) const
+float EaseBackIn::curve(float t) const
 {
     double s = t;
     return static_cast<float>(s * s * ((overshoot + 1) * s - overshoot));
 }
 
-} // namespace engine
+}  // namespace engine

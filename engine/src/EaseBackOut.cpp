@@ -1,8 +1,8 @@
 #include "engine/EaseBackOut.h"
 
-#include "engine/EaseBackIn.h"
-
 #include <cmath>
+
+#include "engine/EaseBackIn.h"
 
 namespace engine {
 
@@ -28,10 +28,10 @@ Ref<Action> EaseBackOut::reverse() const
     return EaseBackIn::create(back);
 }
 
-float EaseBackOut::ease(float t) const
+float EaseBackOut::curve(float t) const
 {
     double s = t - 1.0;
     return static_cast<float>(s * s * ((overshoot + 1) * s + overshoot) + 1);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -26,9 +26,9 @@ Ref<Action> EaseBounceIn::reverse() const
     return EaseBounceOut::create(back);
 }
 
-float EaseBounceIn::ease(float t) const
+float EaseBounceIn::curve(float t) const
 {
     return 1.0f - EaseBounceOut::bounceOut(1.0f - t);
 }
 
-} // namespace engine
+}  // namespace engine

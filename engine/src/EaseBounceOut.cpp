@@ -1,8 +1,8 @@
 #include "engine/EaseBounceOut.h"
 
-#include "engine/EaseBounceIn.h"
-
 #include <cmath>
+
+#include "engine/EaseBounceIn.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ Ref<Action> EaseBounceOut::reverse() const
     return EaseBounceIn::create(back);
 }
 
-float EaseBounceOut::ease(float t) const
+float EaseBounceOut::curve(float t) const
 {
     return bounceOut(t);
 }
@@ -51,4 +51,4 @@ float EaseBounceOut::bounceOut(float t)
     return static_cast<float>(k * s * s + 0.984375);
 }
 
-} // namespace engine
+}  // namespace engine

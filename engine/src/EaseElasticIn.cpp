@@ -1,10 +1,10 @@
 #include "engine/EaseElasticIn.h"
 
-#include "engine/EaseElasticOut.h"
-#include "engine/Log.h"
-
 #include <cmath>
 #include <numbers>
+
+#include "engine/EaseElasticOut.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -35,11 +35,11 @@ Ref<Action> EaseElasticIn::reverse() const
     return EaseElasticOut::create(back, period_);
 }
 
-float EaseElasticIn::ease(float t) const
+float EaseElasticIn::curve(float t) const
 {
     if (t == 0 || t == 1) return t;
     double s = t - 1.0;
     return static_cast<float>(-std::pow(2.0, 10 * s) * std::sin((s - period_ / 4) * 2 * std::numbers::pi / period_));
 }
 
-} // namespace engine
+}  // namespace engine

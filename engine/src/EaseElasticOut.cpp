@@ -1,10 +1,10 @@
 #include "engine/EaseElasticOut.h"
 
-#include "engine/EaseElasticIn.h"
-#include "engine/Log.h"
-
 #include <cmath>
 #include <numbers>
+
+#include "engine/EaseElasticIn.h"
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -35,7 +35,7 @@ Ref<Action> EaseElasticOut::reverse() const
     return EaseElasticIn::create(back, period_);
 }
 
-float EaseElasticOut::ease(float t) const
+float EaseElasticOut::curve(float t) const
 {
     if (t == 0 || t == 1) return t;
     double s = t;
@@ -43,4 +43,4 @@ float EaseElasticOut::ease(float t) const
                               1);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/EaseExponentialIn.h"
 
-#include "engine/EaseExponentialOut.h"
-
 #include <cmath>
+
+#include "engine/EaseExponentialOut.h"
 
 namespace engine {
 
@@ -28,9 +28,9 @@ Ref<Action> EaseExponentialIn::reverse() const
     return EaseExponentialOut::create(back);
 }
 
-float EaseExponentialIn::ease(float t) const
+float EaseExponentialIn::curve(float t) const
 {
     return t == 0 ? 0.0f : static_cast<float>(std::pow(2.0, 10 * (t - 1.0)));
 }
 
-} // namespace engine
+}  // namespace engine

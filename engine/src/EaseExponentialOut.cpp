@@ -1,8 +1,8 @@
 #include "engine/EaseExponentialOut.h"
 
-#include "engine/EaseExponentialIn.h"
-
 #include <cmath>
+
+#include "engine/EaseExponentialIn.h"
 
 namespace engine {
 
@@ -28,9 +28,9 @@ Ref<Action> EaseExponentialOut::reverse() const
     return EaseExponentialIn::create(back);
 }
 
-float EaseExponentialOut::ease(float t) const
+float EaseExponentialOut::curve(float t) const
 {
     return t == 1 ? 1.0f : static_cast<float>(1 - std::pow(2.0, -10.0 * t));
 }
 
-} // namespace engine
+}  // namespace engine

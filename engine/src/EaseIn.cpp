@@ -1,9 +1,9 @@
 #include "engine/EaseIn.h"
 
+#include <cmath>
+
 #include "engine/EaseOut.h"
 #include "engine/Log.h"
-
-#include <cmath>
 
 namespace engine {
 
@@ -34,9 +34,9 @@ Ref<Action> EaseIn::reverse() const
     return EaseOut::create(back, rate_);
 }
 
-float EaseIn::ease(float t) const
+float EaseIn::curve(float t) const
 {
     return static_cast<float>(std::pow(static_cast<double>(t), static_cast<double>(rate_)));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/EaseOut.h"
 
+#include <cmath>
+
 #include "engine/EaseIn.h"
 #include "engine/Log.h"
-
-#include <cmath>
 
 namespace engine {
 
@@ -34,9 +34,9 @@ Ref<Action> EaseOut::reverse() const
     return EaseIn::create(back, rate_);
 }
 
-float EaseOut::ease(float t) const
+float EaseOut::curve(float t) const
 {
     return static_cast<float>(std::pow(static_cast<double>(t), 1.0 / rate_));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/EaseSineIn.h"
 
-#include "engine/EaseSineOut.h"
-
 #include <cmath>
 #include <numbers>
+
+#include "engine/EaseSineOut.h"
 
 namespace engine {
 
@@ -29,9 +29,9 @@ Ref<Action> EaseSineIn::reverse() const
     return EaseSineOut::create(back);
 }
 
-float EaseSineIn::ease(float t) const
+float EaseSineIn::curve(float t) const
 {
     return static_cast<float>(1 - std::cos(t * std::numbers::pi / 2));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -27,9 +27,9 @@ Ref<Action> EaseSineInOut::reverse() const
     return EaseSineInOut::create(back);
 }
 
-float EaseSineInOut::ease(float t) const
+float EaseSineInOut::curve(float t) const
 {
     return static_cast<float>(-0.5 * (std::cos(std::numbers::pi * t) - 1));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/EaseSineOut.h"
 
-#include "engine/EaseSineIn.h"
-
 #include <cmath>
 #include <numbers>
+
+#include "engine/EaseSineIn.h"
 
 namespace engine {
 
@@ -29,9 +29,9 @@ Ref<Action> EaseSineOut::reverse() const
     return EaseSineIn::create(back);
 }
 
-float EaseSineOut::ease(float t) const
+float EaseSineOut::curve(float t) const
 {
     return static_cast<float>(std::sin(t * std::numbers::pi / 2));
 }
 
-} // namespace engine
+}  // namespace engine

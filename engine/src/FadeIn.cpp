@@ -31,4 +31,4 @@ void FadeIn::startWithTarget(Node* target)
     from_ = 0;
 }
 
-} // namespace engine
+}  // namespace engine

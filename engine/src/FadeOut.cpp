@@ -30,4 +30,4 @@ void FadeOut::startWithTarget(Node* target)
     from_ = 255;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -32,4 +32,4 @@ void FadeTo::update(float t)
     if (target_) target_->setOpacity(actionmath::toChannel(from_ + (to_ - from_) * static_cast<double>(t)));
 }
 
-} // namespace engine
+}  // namespace engine

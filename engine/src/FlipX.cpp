@@ -35,4 +35,4 @@ void FlipX::update(float)
         log("FlipX: the target (%s) is not a Sprite; nothing flipped", target_->className());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -35,4 +35,4 @@ void FlipY::update(float)
         log("FlipY: the target (%s) is not a Sprite; nothing flipped", target_->className());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -25,4 +25,4 @@ void Hide::update(float)
     if (target_) target_->setVisible(false);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/JumpBy.h"
 
+#include <cmath>
+
 #include "engine/Log.h"
 #include "engine/Node.h"
-
-#include <cmath>
 
 namespace engine {
 
@@ -48,4 +48,4 @@ void JumpBy::update(float t)
     target_->setPosition(previous_);
 }
 
-} // namespace engine
+}  // namespace engine

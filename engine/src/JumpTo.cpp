@@ -32,4 +32,4 @@ void JumpTo::update(float t)
     if (target_ && t == 1.0f) target_->setPosition(end_);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -40,4 +40,4 @@ void MoveBy::update(float t)
     target_->setPosition(previous_);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -32,4 +32,4 @@ void MoveTo::update(float t)
     if (target_) target_->setPosition(actionmath::lerp(start_, end_, t));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -25,4 +25,4 @@ void Place::update(float)
     if (target_) target_->setPosition(position_);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -26,4 +26,4 @@ void RemoveSelf::update(float)
     if (Node* node = target_) node->removeFromParent(cleanup_);
 }
 
-} // namespace engine
+}  // namespace engine

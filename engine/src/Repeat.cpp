@@ -94,4 +94,4 @@ void Repeat::updateToTime(double seconds)
     updateChild(*inner_, progress);
 }
 
-} // namespace engine
+}  // namespace engine

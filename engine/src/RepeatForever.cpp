@@ -1,9 +1,9 @@
 #include "engine/RepeatForever.h"
 
-#include "engine/CompositeAction.h"
-
 #include <algorithm>
 #include <cassert>
+
+#include "engine/CompositeAction.h"
 
 namespace engine {
 
@@ -79,4 +79,4 @@ void RepeatForever::step(float dt)
     CompositeAction::updateChild(*inner_, std::max(0.0, (elapsed_ - runStart_) / innerDuration_));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -36,4 +36,4 @@ void RotateBy::update(float t)
     if (target_) target_->setRotation(start_ + angle_ * t);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,8 +1,8 @@
 #include "engine/RotateTo.h"
 
-#include "engine/Node.h"
-
 #include <cmath>
+
+#include "engine/Node.h"
 
 namespace engine {
 
@@ -40,4 +40,4 @@ void RotateTo::update(float t)
     target_->setRotation(t == 1.0f ? end_ : start_ + turn_ * t);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -37,4 +37,4 @@ void ScaleBy::startWithTarget(Node* target)
     endY_ = startY_ * factorY_;
 }
 
-} // namespace engine
+}  // namespace engine

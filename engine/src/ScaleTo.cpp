@@ -41,4 +41,4 @@ void ScaleTo::update(float t)
     target_->setScaleY(actionmath::lerp(startY_, endY_, t));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/Sequence.h"
 
-#include "engine/Log.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "engine/Log.h"
 
 namespace engine {
 
@@ -104,4 +104,4 @@ void Sequence::updateToTime(double seconds)
     updateChild(*actions_[current_], progress);
 }
 
-} // namespace engine
+}  // namespace engine

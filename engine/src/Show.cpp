@@ -25,4 +25,4 @@ void Show::update(float)
     if (target_) target_->setVisible(true);
 }
 
-} // namespace engine
+}  // namespace engine

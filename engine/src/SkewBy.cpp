@@ -31,4 +31,4 @@ void SkewBy::startWithTarget(Node* target)
     endY_ = startY_ + deltaY_;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -36,4 +36,4 @@ void SkewTo::update(float t)
     target_->setSkewY(actionmath::lerp(startY_, endY_, t));
 }
 
-} // namespace engine
+}  // namespace engine

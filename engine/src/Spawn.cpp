@@ -1,11 +1,11 @@
 #include "engine/Spawn.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/DelayTime.h"
 #include "engine/Log.h"
 #include "engine/Sequence.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace engine {
 
@@ -99,4 +99,4 @@ void Spawn::updateToTime(double seconds)
     }
 }
 
-} // namespace engine
+}  // namespace engine

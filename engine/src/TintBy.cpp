@@ -44,4 +44,4 @@ void TintBy::update(float t)
     target_->setColor({channel(from_.r, dr_), channel(from_.g, dg_), channel(from_.b, db_)});
 }
 
-} // namespace engine
+}  // namespace engine

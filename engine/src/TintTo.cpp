@@ -36,4 +36,4 @@ void TintTo::update(float t)
     target_->setColor({channel(from_.r, to_.r), channel(from_.g, to_.g), channel(from_.b, to_.b)});
 }
 
-} // namespace engine
+}  // namespace engine

@@ -24,4 +24,4 @@ void ToggleVisibility::update(float)
     if (target_) target_->setVisible(!target_->isVisible());
 }
 
-} // namespace engine
+}  // namespace engine

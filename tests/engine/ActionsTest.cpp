@@ -1,15 +1,14 @@
-#include "engine/Actions.h"
-
-#include "EngineFixture.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "EngineFixture.h"
+#include "engine/Actions.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
 
 using namespace engine;
 
@@ -23,7 +22,7 @@ int framesFor(double seconds)
     return static_cast<int>(std::ceil(seconds * 60 - 1e-3));
 }
 
-} // namespace
+}  // namespace
 
 class ActionsTest : public testsupport::EngineFixture {
 protected:
@@ -176,10 +175,10 @@ TEST_F(ActionsTest, LongChainsOfShortStepsDoNotDrift)
 TEST_F(ActionsTest, SequenceStepsStartWhereThePreviousEndedAndCarryTheOvershoot)
 {
     node->runAction(Sequence::create(MoveBy::create(0.1f, Vec2(60, 0)), MoveBy::create(0.1f, Vec2(0, 60))));
-    frames(6); // 0.1 s: the first step is done, the second has just begun
+    frames(6);  // 0.1 s: the first step is done, the second has just begun
     EXPECT_NEAR(node->position().x, 70, 1e-3);
     EXPECT_NEAR(node->position().y, 20, 1e-3);
-    frames(3); // 0.15 s: half of the second
+    frames(3);  // 0.15 s: half of the second
     EXPECT_NEAR(node->position().x, 70, 1e-3);
     EXPECT_NEAR(node->position().y, 50, 1e-3);
 
@@ -259,9 +258,9 @@ TEST_F(ActionsTest, SpawnRunsChildrenTogetherAndMovesAddUp)
                                   JumpBy::create(1, Vec2(), 10, 2), FadeOut::create(0.5f)));
     advance(0.5);
     EXPECT_NEAR(node->position().x, 60, 1e-3);
-    EXPECT_NEAR(node->position().y, 70, 1e-3); // the hops are back on the ground at the half
+    EXPECT_NEAR(node->position().y, 70, 1e-3);  // the hops are back on the ground at the half
     EXPECT_EQ(node->opacity(), 0);
-    advance(0.25); // the top of the second hop
+    advance(0.25);  // the top of the second hop
     EXPECT_NEAR(node->position().x, 85, 1e-3);
     EXPECT_NEAR(node->position().y, 80, 1e-3);
     advance(0.25);
@@ -408,7 +407,7 @@ TEST_F(ActionsTest, BlinkHidesInTheFirstHalfOfEachBlinkAndRestoresVisibility)
 
 TEST_F(ActionsTest, FadesAndTintsStayInRangeAndFadeInStartsFromClear)
 {
-    node->runAction(FadeIn::create(1)); // the node is opaque already; the fade still shows
+    node->runAction(FadeIn::create(1));  // the node is opaque already; the fade still shows
     frame();
     EXPECT_EQ(node->opacity(), 4);
     advance(0.5);
@@ -444,9 +443,9 @@ TEST_F(ActionsTest, JumpHopsAboveThePathAndLandsOnIt)
     node->runAction(JumpBy::create(1, Vec2(100, 0), 50, 2));
     advance(0.25);
     EXPECT_NEAR(node->position().x, 35, 1e-3);
-    EXPECT_NEAR(node->position().y, 70, 1e-3); // top of the first hop
+    EXPECT_NEAR(node->position().y, 70, 1e-3);  // top of the first hop
     advance(0.25);
-    EXPECT_NEAR(node->position().y, 20, 1e-3); // down between the hops
+    EXPECT_NEAR(node->position().y, 20, 1e-3);  // down between the hops
     advance(0.5);
     EXPECT_EQ(node->position(), Vec2(110, 20));
 }
@@ -491,7 +490,7 @@ TEST_F(ActionsTest, RemoveSelfTakesTheNodeOutAndStopsItsActions)
     stays->runAction(Sequence::create(RemoveSelf::create(false), MoveBy::create(0.5f, Vec2(10, 0))));
     frame();
     EXPECT_EQ(stays->parent(), nullptr);
-    EXPECT_EQ(stays->numberOfRunningActions(), 1); // it carries on, paused, until added again
+    EXPECT_EQ(stays->numberOfRunningActions(), 1);  // it carries on, paused, until added again
     scene->addChild(stays);
     advance(0.5);
     EXPECT_EQ(stays->position(), Vec2(10, 0));

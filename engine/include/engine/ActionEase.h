@@ -12,13 +12,15 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
-    /// The eased progress for linear progress `t` in [0, 1]; 0 and 1 map to 0 and 1.
-    virtual float ease(float t) const = 0;
+    /// The eased progress for linear progress `t` in [0, 1]; 0 and 1 map exactly to 0 and 1.
+    float ease(float t) const { return t == 0 || t == 1 ? t : curve(t); }
 
     /// The eased action (owned by this one).
     ActionInterval* innerAction() const { return inner_.get(); }
 
 protected:
+    /// The easing curve between the ends.
+    virtual float curve(float t) const = 0;
     /// The inner action reversed, or empty when it has none (for the subclasses' reverse()).
     Ref<ActionInterval> reversedInner() const;
     /// A copy of the inner action (for the subclasses' clone()).
@@ -30,4 +32,4 @@ private:
     bool innerRunning_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

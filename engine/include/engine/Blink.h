@@ -24,4 +24,4 @@ private:
     bool originalVisible_ = true;
 };
 
-} // namespace engine
+}  // namespace engine

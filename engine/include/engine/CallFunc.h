@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Action.h"
-
 #include <functional>
+
+#include "engine/Action.h"
 
 namespace engine {
 
@@ -22,4 +22,4 @@ private:
     std::function<void()> function_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Action.h"
-
 #include <functional>
+
+#include "engine/Action.h"
 
 namespace engine {
 
@@ -23,4 +23,4 @@ private:
     std::function<void(Node*)> function_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Action.h"
-
 #include <type_traits>
+
+#include "engine/Action.h"
 
 namespace engine {
 
@@ -51,4 +51,4 @@ private:
     unsigned runId_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -15,4 +15,4 @@ public:
     Ref<Action> reverse() const override;
 };
 
-} // namespace engine
+}  // namespace engine

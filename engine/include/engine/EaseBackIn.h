@@ -13,11 +13,13 @@ public:
     Ref<Action> clone() const override;
     /// The reversed action with the mirrored easing, EaseBackOut.
     Ref<Action> reverse() const override;
-    float ease(float t) const override;
+
+protected:
+    float curve(float t) const override;
 
 private:
     // How far the curve backs off: this gives the 10 % overshoot.
     static constexpr double overshoot = 1.70158;
 };
 
-} // namespace engine
+}  // namespace engine

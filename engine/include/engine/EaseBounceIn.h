@@ -13,7 +13,9 @@ public:
     Ref<Action> clone() const override;
     /// The reversed action with the mirrored easing, EaseBounceOut.
     Ref<Action> reverse() const override;
-    float ease(float t) const override;
+
+protected:
+    float curve(float t) const override;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -13,9 +13,11 @@ public:
     Ref<Action> clone() const override;
     /// The reversed action with the mirrored easing, EaseBounceIn.
     Ref<Action> reverse() const override;
-    float ease(float t) const override;
     /// The bounce curve itself (also used by EaseBounceIn).
     static float bounceOut(float t);
+
+protected:
+    float curve(float t) const override;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,11 +14,13 @@ public:
     Ref<Action> clone() const override;
     /// The reversed action with the mirrored easing, EaseElasticOut.
     Ref<Action> reverse() const override;
-    float ease(float t) const override;
     float period() const { return period_; }
+
+protected:
+    float curve(float t) const override;
 
 private:
     float period_ = 0.3f;
 };
 
-} // namespace engine
+}  // namespace engine

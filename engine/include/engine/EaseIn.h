@@ -13,11 +13,13 @@ public:
     Ref<Action> clone() const override;
     /// The reversed action with the mirrored easing, EaseOut.
     Ref<Action> reverse() const override;
-    float ease(float t) const override;
     float rate() const { return rate_; }
+
+protected:
+    float curve(float t) const override;
 
 private:
     float rate_ = 1;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -16,4 +16,4 @@ public:
     void startWithTarget(Node* target) override;
 };
 
-} // namespace engine
+}  // namespace engine

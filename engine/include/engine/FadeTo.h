@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Action.h"
-
 #include <cstdint>
+
+#include "engine/Action.h"
 
 namespace engine {
 
@@ -21,4 +21,4 @@ protected:
     uint8_t to_ = 255;
 };
 
-} // namespace engine
+}  // namespace engine

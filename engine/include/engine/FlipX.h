@@ -19,4 +19,4 @@ private:
     bool flip_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -23,7 +23,7 @@ protected:
     float height_ = 0;
     int jumps_ = 1;
     Vec2 start_;
-    Vec2 previous_; // the position this action last set
+    Vec2 previous_;  // the position this action last set
 };
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ private:
     Vec2 end_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -21,7 +21,7 @@ public:
 private:
     Vec2 delta_;
     Vec2 start_;
-    Vec2 previous_; // the position this action last set
+    Vec2 previous_;  // the position this action last set
 };
 
-} // namespace engine
+}  // namespace engine

@@ -20,4 +20,4 @@ private:
     Vec2 start_;
 };
 
-} // namespace engine
+}  // namespace engine

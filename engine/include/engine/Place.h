@@ -18,4 +18,4 @@ private:
     Vec2 position_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,4 +18,4 @@ private:
     bool cleanup_ = true;
 };
 
-} // namespace engine
+}  // namespace engine

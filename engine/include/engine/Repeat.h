@@ -25,9 +25,9 @@ public:
 private:
     Ref<FiniteTimeAction> inner_;
     unsigned times_ = 0;
-    double innerDuration_ = 0; // exact seconds of one run
-    unsigned completed_ = 0;   // runs finished
+    double innerDuration_ = 0;  // exact seconds of one run
+    unsigned completed_ = 0;    // runs finished
     bool innerRunning_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

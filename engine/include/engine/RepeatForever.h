@@ -25,11 +25,11 @@ public:
 
 private:
     Ref<ActionInterval> inner_;
-    double innerDuration_ = 0; // exact seconds of one run
-    double elapsed_ = 0;       // seconds since the start
-    double runStart_ = 0;      // when the current run started
-    unsigned runId_ = 0;       // changes on every start and stop (see CompositeAction)
+    double innerDuration_ = 0;  // exact seconds of one run
+    double elapsed_ = 0;        // seconds since the start
+    double runStart_ = 0;       // when the current run started
+    unsigned runId_ = 0;        // changes on every start and stop (see CompositeAction)
     bool innerRunning_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

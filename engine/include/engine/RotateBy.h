@@ -21,4 +21,4 @@ private:
     float start_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,7 +18,7 @@ public:
 private:
     float end_ = 0;
     float start_ = 0;
-    float turn_ = 0; // signed degrees from start_ to end_, in (−180, 180]
+    float turn_ = 0;  // signed degrees from start_ to end_, in (−180, 180]
 };
 
-} // namespace engine
+}  // namespace engine

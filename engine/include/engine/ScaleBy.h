@@ -20,4 +20,4 @@ private:
     float factorX_ = 1, factorY_ = 1;
 };
 
-} // namespace engine
+}  // namespace engine

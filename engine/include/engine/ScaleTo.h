@@ -20,4 +20,4 @@ protected:
     float endX_ = 1, endY_ = 1;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/CompositeAction.h"
-
 #include <cstddef>
 #include <vector>
+
+#include "engine/CompositeAction.h"
 
 namespace engine {
 
@@ -32,11 +32,11 @@ public:
 
 private:
     std::vector<Ref<FiniteTimeAction>> actions_;
-    std::vector<double> starts_;    // seconds from the sequence's start
-    std::vector<double> durations_; // exact seconds
-    std::size_t current_ = 0;       // the child that runs or runs next
-    bool started_ = false;          // the first child has been started
-    bool currentRunning_ = false;   // actions_[current_] is started and not stopped
+    std::vector<double> starts_;     // seconds from the sequence's start
+    std::vector<double> durations_;  // exact seconds
+    std::size_t current_ = 0;        // the child that runs or runs next
+    bool started_ = false;           // the first child has been started
+    bool currentRunning_ = false;    // actions_[current_] is started and not stopped
 };
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ private:
     float deltaX_ = 0, deltaY_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ protected:
     float endX_ = 0, endY_ = 0;
 };
 
-} // namespace engine
+}  // namespace engine

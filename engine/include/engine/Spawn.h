@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/CompositeAction.h"
-
 #include <vector>
+
+#include "engine/CompositeAction.h"
 
 namespace engine {
 
@@ -31,9 +31,9 @@ public:
 
 private:
     std::vector<Ref<FiniteTimeAction>> actions_;
-    std::vector<double> durations_; // exact seconds
-    std::vector<char> running_;     // started and not yet stopped
+    std::vector<double> durations_;  // exact seconds
+    std::vector<char> running_;      // started and not yet stopped
     bool started_ = false;
 };
 
-} // namespace engine
+}  // namespace engine

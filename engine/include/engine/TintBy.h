@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Action.h"
 #include "engine/Geometry.h"
-
-#include <cstdint>
 
 namespace engine {
 
@@ -25,4 +25,4 @@ private:
     Color3B from_;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Action.h"
 #include "engine/Geometry.h"
-
-#include <cstdint>
 
 namespace engine {
 
@@ -22,4 +22,4 @@ private:
     Color3B to_;
 };
 
-} // namespace engine
+}  // namespace engine

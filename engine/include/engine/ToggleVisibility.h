@@ -16,4 +16,4 @@ public:
     void update(float t) override;
 };
 
-} // namespace engine
+}  // namespace engine
