@@ -9,6 +9,7 @@ namespace engine {
 /// the target gets back the visibility it had at the start.
 class Blink : public ActionInterval {
 public:
+    /// Blinks `blinks` times (negative counts as 0) in `duration` seconds.
     static Ref<Blink> create(float duration, int blinks);
 
     bool init(float duration, int blinks);

@@ -10,6 +10,7 @@ namespace engine {
 /// target or remove the target; whatever contains the call stops cleanly.
 class CallFunc : public ActionInstant {
 public:
+    /// Calls `function` once when the action runs; an empty function does nothing.
     static Ref<CallFunc> create(std::function<void()> function);
 
     bool init(std::function<void()> function);

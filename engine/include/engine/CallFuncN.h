@@ -11,6 +11,7 @@ class Node;
 /// Calls a function with the target node at once (see CallFunc for what the function may do).
 class CallFuncN : public ActionInstant {
 public:
+    /// Calls `function` with the target once when the action runs.
     static Ref<CallFuncN> create(std::function<void(Node*)> function);
 
     bool init(std::function<void(Node*)> function);

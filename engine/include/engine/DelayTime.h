@@ -7,6 +7,7 @@ namespace engine {
 /// Does nothing for `duration` seconds (a pause in a sequence).
 class DelayTime : public ActionInterval {
 public:
+    /// Waits `duration` seconds.
     static Ref<DelayTime> create(float duration);
 
     bool init(float duration) { return initWithDuration(duration); }

@@ -7,6 +7,7 @@ namespace engine {
 /// Back easing in: the action first backs away a little (about 10 %), then sets off.
 class EaseBackIn : public ActionEase {
 public:
+    /// Eases `action`, which this one then owns.
     static Ref<EaseBackIn> create(const Ref<ActionInterval>& action);
 
     bool init(const Ref<ActionInterval>& action);

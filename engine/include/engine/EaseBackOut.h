@@ -7,6 +7,7 @@ namespace engine {
 /// Back easing out: the action overshoots its end a little (about 10 %) and comes back.
 class EaseBackOut : public ActionEase {
 public:
+    /// Eases `action`, which this one then owns.
     static Ref<EaseBackOut> create(const Ref<ActionInterval>& action);
 
     bool init(const Ref<ActionInterval>& action);

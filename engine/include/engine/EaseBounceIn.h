@@ -7,6 +7,7 @@ namespace engine {
 /// Bounce easing in: the bounces of EaseBounceOut played backwards, at the start.
 class EaseBounceIn : public ActionEase {
 public:
+    /// Eases `action`, which this one then owns.
     static Ref<EaseBounceIn> create(const Ref<ActionInterval>& action);
 
     bool init(const Ref<ActionInterval>& action);

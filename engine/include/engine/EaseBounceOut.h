@@ -7,6 +7,7 @@ namespace engine {
 /// Bounce easing out: the action falls to its end and bounces there three times, each lower.
 class EaseBounceOut : public ActionEase {
 public:
+    /// Eases `action`, which this one then owns.
     static Ref<EaseBounceOut> create(const Ref<ActionInterval>& action);
 
     bool init(const Ref<ActionInterval>& action);

@@ -8,6 +8,7 @@ namespace engine {
 /// `period` is the length of one swing as a share of the duration.
 class EaseElasticOut : public ActionEase {
 public:
+    /// Eases `action` (which this one then owns); `period` as a share of the duration, 0.3 by default.
     static Ref<EaseElasticOut> create(const Ref<ActionInterval>& action, float period = 0.3f);
 
     bool init(const Ref<ActionInterval>& action, float period);

@@ -7,6 +7,7 @@ namespace engine {
 /// Exponential easing in: almost still at first, then very fast.
 class EaseExponentialIn : public ActionEase {
 public:
+    /// Eases `action`, which this one then owns.
     static Ref<EaseExponentialIn> create(const Ref<ActionInterval>& action);
 
     bool init(const Ref<ActionInterval>& action);

@@ -7,6 +7,7 @@ namespace engine {
 /// Exponential easing out: very fast at first, then almost still.
 class EaseExponentialOut : public ActionEase {
 public:
+    /// Eases `action`, which this one then owns.
     static Ref<EaseExponentialOut> create(const Ref<ActionInterval>& action);
 
     bool init(const Ref<ActionInterval>& action);

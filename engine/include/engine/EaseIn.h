@@ -7,6 +7,7 @@ namespace engine {
 /// Power easing in: progress t becomes t^rate (rate > 1 starts slowly).
 class EaseIn : public ActionEase {
 public:
+    /// Eases `action` (which this one then owns) with exponent `rate` (> 0; 1 is linear).
     static Ref<EaseIn> create(const Ref<ActionInterval>& action, float rate);
 
     bool init(const Ref<ActionInterval>& action, float rate);

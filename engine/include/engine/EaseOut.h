@@ -7,6 +7,7 @@ namespace engine {
 /// Power easing out: progress t becomes t^(1/rate) (rate > 1 ends slowly).
 class EaseOut : public ActionEase {
 public:
+    /// Eases `action` (which this one then owns) with exponent `rate` (> 0; 1 is linear).
     static Ref<EaseOut> create(const Ref<ActionInterval>& action, float rate);
 
     bool init(const Ref<ActionInterval>& action, float rate);

@@ -7,6 +7,7 @@ namespace engine {
 /// Sine easing in: starts slowly, ends at full speed.
 class EaseSineIn : public ActionEase {
 public:
+    /// Eases `action`, which this one then owns.
     static Ref<EaseSineIn> create(const Ref<ActionInterval>& action);
 
     bool init(const Ref<ActionInterval>& action);

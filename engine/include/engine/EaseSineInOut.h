@@ -7,6 +7,7 @@ namespace engine {
 /// Sine easing in and out: slow at both ends, fastest midway.
 class EaseSineInOut : public ActionEase {
 public:
+    /// Eases `action`, which this one then owns.
     static Ref<EaseSineInOut> create(const Ref<ActionInterval>& action);
 
     bool init(const Ref<ActionInterval>& action);

@@ -7,6 +7,7 @@ namespace engine {
 /// Sine easing out: starts at full speed, slows to a stop.
 class EaseSineOut : public ActionEase {
 public:
+    /// Eases `action`, which this one then owns.
     static Ref<EaseSineOut> create(const Ref<ActionInterval>& action);
 
     bool init(const Ref<ActionInterval>& action);

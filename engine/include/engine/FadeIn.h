@@ -7,6 +7,7 @@ namespace engine {
 /// Fades the target in from fully clear (opacity 0, whatever it was) to opaque (255).
 class FadeIn : public FadeTo {
 public:
+    /// Fades in over `duration` seconds.
     static Ref<FadeIn> create(float duration);
 
     bool init(float duration);

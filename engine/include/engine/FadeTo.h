@@ -9,6 +9,7 @@ namespace engine {
 /// Changes the target's opacity from its value at the start to `opacity` (0 clear, 255 opaque).
 class FadeTo : public ActionInterval {
 public:
+    /// Fades to `opacity` over `duration` seconds.
     static Ref<FadeTo> create(float duration, uint8_t opacity);
 
     bool init(float duration, uint8_t opacity);

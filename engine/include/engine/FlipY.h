@@ -7,6 +7,7 @@ namespace engine {
 /// Sets the target sprite's flipY at once. A target that is not a Sprite is left alone (log line).
 class FlipY : public ActionInstant {
 public:
+    /// Sets the sprite's vertical flip to `flip`.
     static Ref<FlipY> create(bool flip);
 
     bool init(bool flip);

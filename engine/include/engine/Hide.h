@@ -7,6 +7,7 @@ namespace engine {
 /// Hides the target at once.
 class Hide : public ActionInstant {
 public:
+    /// Hides the target.
     static Ref<Hide> create();
 
     bool init() { return true; }

@@ -9,6 +9,7 @@ namespace engine {
 /// path. Like MoveBy, it adds up with other moves that run at the same time.
 class JumpBy : public ActionInterval {
 public:
+    /// Hops by `delta` points in `duration` seconds, `jumps` hops (negative counts as 0) of `height` points.
     static Ref<JumpBy> create(float duration, Vec2 delta, float height, int jumps);
 
     bool init(float duration, Vec2 delta, float height, int jumps);

@@ -7,6 +7,7 @@ namespace engine {
 /// Hops the target to `position` in `jumps` hops of `height` points; it lands exactly there.
 class JumpTo : public JumpBy {
 public:
+    /// Hops to `position` in `duration` seconds, `jumps` hops of `height` points.
     static Ref<JumpTo> create(float duration, Vec2 position, float height, int jumps);
 
     bool init(float duration, Vec2 position, float height, int jumps);

@@ -9,6 +9,7 @@ namespace engine {
 /// each applies only its own change since its last step.
 class MoveBy : public ActionInterval {
 public:
+    /// Moves by `delta` points in `duration` seconds.
     static Ref<MoveBy> create(float duration, Vec2 delta);
 
     bool init(float duration, Vec2 delta);

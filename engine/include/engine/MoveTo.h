@@ -8,6 +8,7 @@ namespace engine {
 /// Moves the target in a straight line to `position` (parent coordinates); it ends exactly there.
 class MoveTo : public ActionInterval {
 public:
+    /// Moves to `position` in `duration` seconds.
     static Ref<MoveTo> create(float duration, Vec2 position);
 
     bool init(float duration, Vec2 position);

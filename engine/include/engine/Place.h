@@ -8,6 +8,7 @@ namespace engine {
 /// Puts the target at `position` (parent coordinates) at once.
 class Place : public ActionInstant {
 public:
+    /// Puts the target at `position`.
     static Ref<Place> create(Vec2 position);
 
     bool init(Vec2 position);

@@ -8,6 +8,7 @@ namespace engine {
 /// (this one included), and the node goes when nothing else holds it.
 class RemoveSelf : public ActionInstant {
 public:
+    /// Removes the target from its parent, by default with clean-up.
     static Ref<RemoveSelf> create(bool cleanup = true);
 
     bool init(bool cleanup);

@@ -7,6 +7,7 @@ namespace engine {
 /// Turns the target by `degrees` (clockwise; more than a full turn is fine).
 class RotateBy : public ActionInterval {
 public:
+    /// Turns by `degrees` clockwise in `duration` seconds.
     static Ref<RotateBy> create(float duration, float degrees);
 
     bool init(float duration, float degrees);

@@ -8,6 +8,7 @@ namespace engine {
 /// more than 180°. The rotation ends at exactly `degrees`.
 class RotateTo : public ActionInterval {
 public:
+    /// Turns to `degrees` in `duration` seconds.
     static Ref<RotateTo> create(float duration, float degrees);
 
     bool init(float duration, float degrees);

@@ -7,7 +7,9 @@ namespace engine {
 /// Multiplies the target's scale by `sx` × `sy` over the duration.
 class ScaleBy : public ScaleTo {
 public:
+    /// Multiplies both scales by `scale` in `duration` seconds.
     static Ref<ScaleBy> create(float duration, float scale);
+    /// Multiplies the x scale by `sx` and the y scale by `sy` in `duration` seconds.
     static Ref<ScaleBy> create(float duration, float sx, float sy);
 
     bool init(float duration, float sx, float sy);

@@ -7,7 +7,9 @@ namespace engine {
 /// Scales the target to `sx` × `sy` from its scale at the start.
 class ScaleTo : public ActionInterval {
 public:
+    /// Scales both axes to `scale` in `duration` seconds.
     static Ref<ScaleTo> create(float duration, float scale);
+    /// Scales x to `sx` and y to `sy` in `duration` seconds.
     static Ref<ScaleTo> create(float duration, float sx, float sy);
 
     bool init(float duration, float sx, float sy);

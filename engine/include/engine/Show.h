@@ -7,6 +7,7 @@ namespace engine {
 /// Makes the target visible at once.
 class Show : public ActionInstant {
 public:
+    /// Shows the target.
     static Ref<Show> create();
 
     bool init() { return true; }

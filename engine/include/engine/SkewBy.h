@@ -7,6 +7,7 @@ namespace engine {
 /// Changes the target's skew by (`skewX`, `skewY`) degrees.
 class SkewBy : public SkewTo {
 public:
+    /// Skews by `skewX`, `skewY` degrees in `duration` seconds.
     static Ref<SkewBy> create(float duration, float skewX, float skewY);
 
     bool init(float duration, float skewX, float skewY);

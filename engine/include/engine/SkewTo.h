@@ -7,6 +7,7 @@ namespace engine {
 /// Skews the target to (`skewX`, `skewY`) degrees from its skew at the start.
 class SkewTo : public ActionInterval {
 public:
+    /// Skews to `skewX`, `skewY` degrees in `duration` seconds.
     static Ref<SkewTo> create(float duration, float skewX, float skewY);
 
     bool init(float duration, float skewX, float skewY);

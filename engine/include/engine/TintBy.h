@@ -11,6 +11,7 @@ namespace engine {
 /// [0, 255] (a white node tinted by +200 green stays white).
 class TintBy : public ActionInterval {
 public:
+    /// Adds `dr`, `dg`, `db` to the colour channels in `duration` seconds.
     static Ref<TintBy> create(float duration, int16_t dr, int16_t dg, int16_t db);
 
     bool init(float duration, int16_t dr, int16_t dg, int16_t db);

@@ -10,6 +10,7 @@ namespace engine {
 /// Changes the target's colour from its colour at the start to (`r`, `g`, `b`).
 class TintTo : public ActionInterval {
 public:
+    /// Tints to (`r`, `g`, `b`) in `duration` seconds.
     static Ref<TintTo> create(float duration, uint8_t r, uint8_t g, uint8_t b);
 
     bool init(float duration, uint8_t r, uint8_t g, uint8_t b);

@@ -7,6 +7,7 @@ namespace engine {
 /// Shows a hidden target or hides a shown one, at once.
 class ToggleVisibility : public ActionInstant {
 public:
+    /// Flips the target's visibility.
     static Ref<ToggleVisibility> create();
 
     bool init() { return true; }
