@@ -4,12 +4,6 @@
 
 namespace engine {
 
-namespace {
-// Frames of 1/60 s add up with rounding error; an action whose elapsed time is within this
-// of its duration has reached it.
-constexpr double timeTolerance = 1e-6;
-}  // namespace
-
 void Action::startWithTarget(Node* target)
 {
     originalTarget_ = target;

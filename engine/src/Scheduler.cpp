@@ -4,6 +4,11 @@
 
 namespace engine {
 
+namespace {
+// Frames of 1/60 s add up with rounding error; a timer within this many seconds of its time is due.
+constexpr double timeTolerance = 1e-6;
+}  // namespace
+
 struct Scheduler::Timer {
     Object* target;
     std::string key;
@@ -126,28 +131,31 @@ void Scheduler::update(float dt)
         Timer* timer = timers_[i].get();
         if (timer->cancelled || isTargetPaused(timer->target)) continue;
         timer->elapsed += dt;
+        // A callback may cancel its own timer, replace it under the same key or pause its target.
+        auto live = [&] { return !timer->cancelled && !isTargetPaused(timer->target); };
+        auto fire = [&](float argument) {
+            ++timer->fired;
+            timer->callback(argument);
+            if (timer->repeat != repeatForever && timer->fired > timer->repeat) timer->cancelled = true;
+        };
+        bool firedThisFrame = false;
         if (timer->waitingForDelay) {
-            if (timer->elapsed + 1e-6 < timer->delay) continue;
+            if (timer->elapsed + timeTolerance < timer->delay) continue;
             timer->elapsed -= timer->delay;
             timer->waitingForDelay = false;
-            ++timer->fired;
-            timer->callback(static_cast<float>(timer->delay));
-            if (timer->repeat != repeatForever && timer->fired > timer->repeat) timer->cancelled = true;
+            fire(static_cast<float>(timer->delay));
+            firedThisFrame = true;
+        }
+        if (timer->interval <= timeTolerance) {
+            if (!firedThisFrame && live()) fire(dt);
             continue;
         }
-        if (timer->interval <= 0) {
-            ++timer->fired;
-            timer->callback(dt);
-            if (timer->repeat != repeatForever && timer->fired > timer->repeat) timer->cancelled = true;
-            continue;
-        }
-        // One firing a frame at most; the remainder carries over so the timer does not drift.
-        if (timer->elapsed + 1e-6 >= timer->interval) {
+        // The remainder past each firing carries into the next interval (it may be slightly
+        // negative within the tolerance), so the timer does not drift; an interval shorter than
+        // the frame fires as often as it fell due.
+        while (live() && timer->elapsed + timeTolerance >= timer->interval) {
             timer->elapsed -= timer->interval;
-            if (timer->elapsed < 0) timer->elapsed = 0;
-            ++timer->fired;
-            timer->callback(static_cast<float>(timer->interval));
-            if (timer->repeat != repeatForever && timer->fired > timer->repeat) timer->cancelled = true;
+            fire(static_cast<float>(timer->interval));
         }
     }
     --updating_;

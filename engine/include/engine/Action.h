@@ -56,6 +56,10 @@ protected:
 /// reaches the duration; `update` is called with elapsed ÷ duration, capped at 1.
 class ActionInterval : public FiniteTimeAction {
 public:
+    /// Frames of 1/60 s add up with rounding error; an action whose elapsed time is within
+    /// this many seconds of its duration has reached it.
+    static constexpr double timeTolerance = 1e-6;
+
     bool initWithDuration(float seconds);
     void startWithTarget(Node* target) override;
     bool isDone() const override;

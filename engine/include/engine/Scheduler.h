@@ -24,7 +24,8 @@ public:
 
     /// Calls `callback(elapsed)` every `intervalSeconds` (0: every frame) after an initial
     /// `delaySeconds`; fires `repeat` + 1 times in all (repeatForever: until unscheduled).
-    /// The time past each firing is carried into the next interval, so timers do not drift.
+    /// The time past each firing is carried into the next interval, so timers do not drift; an
+    /// interval shorter than the frame fires as many times in that frame as it fell due.
     /// Scheduling the same target and key again replaces that timer.
     void schedule(Object* target, const std::string& key, Callback callback, float intervalSeconds,
                   unsigned repeat = repeatForever, float delaySeconds = 0, bool paused = false);
