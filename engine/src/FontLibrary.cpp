@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -51,6 +52,15 @@ std::string FontLibrary::fontFileFor(const std::string& fontName)
         file = defaultFontFile();
     } else if (isFontFileName(fontName)) {
         file = files.fullPathForFilename(fontName);
+        // Some paths are written from the folder that holds the resource folder
+        // ("Images/CrossPromoX/Vani.ttf" for a resource folder called "Images").
+        std::string folderName = std::filesystem::path(files.resourceDirectory()).lexically_normal().filename().string();
+        if (folderName.empty())
+            folderName = std::filesystem::path(files.resourceDirectory()).lexically_normal().parent_path().filename().string();
+        if (!files.fileExists(file) && !folderName.empty() && fontName.rfind(folderName + "/", 0) == 0) {
+            std::string inside = files.fullPathForFilename(fontName.substr(folderName.size() + 1));
+            if (files.fileExists(inside)) file = inside;
+        }
         if (!files.fileExists(file)) {
             log("Label: font file \"%s\" not found; using Liberation Sans", fontName.c_str());
             file = defaultFontFile();

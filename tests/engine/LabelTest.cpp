@@ -103,6 +103,7 @@ TEST_F(LabelTest, FontNamesResolveWithOneLogLinePerUnusableName)
         {"Arial", systemSans, nullptr},
         {"", systemSans, nullptr},
         {"fonts/Mono.ttf", (resources / "fonts/Mono.ttf").string(), nullptr},
+        {"resources/fonts/Mono.ttf", (resources / "fonts/Mono.ttf").string(), nullptr},  // from the folder above
         {"Space Ranger", systemSans, "Space Ranger"},
         {"fonts/Missing.ttf", systemSans, "fonts/Missing.ttf"},
         {"fonts/Corrupt.ttf", systemSans, "Corrupt.ttf"},

@@ -128,6 +128,8 @@ TEST_F(ParticleSystemTest, RealWorldFilesLoadRunAndDrawAsOneBatch)
         {"particles/hyperflash.plist", ParticleSystem::EmitterMode::Radius, 0.2f, 256, 256, {blend::one, blend::one}},
         {"particles/duman-2.plist", ParticleSystem::EmitterMode::Gravity, 0.2f, 193, 139, {blend::one, blend::oneMinusSrcAlpha}},
         {"particles/ex.plist", ParticleSystem::EmitterMode::Gravity, 0.5f, 64, 64, {blend::one, blend::dstAlpha}},
+        // A lifespan of 0 (with a variance): as many particles as the capacity allows.
+        {"particles/frosty-blood.plist", ParticleSystem::EmitterMode::Gravity, -1, 58, 58, {blend::one, blend::one}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

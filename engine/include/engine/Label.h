@@ -12,7 +12,8 @@ enum class TextVAlignment { Top, Center, Bottom };
 /// TrueType text drawn from a texture made in memory: white, premultiplied text that the node's
 /// colour tints. Lines break at "\n" and, with a fixed width, between words (inside a word too
 /// long for the width). Font names: "Arial" and "" give the bundled Liberation Sans; a path
-/// ending in ".ttf" or ".otf" names a font file (relative to the resource folder); any other name,
+/// ending in ".ttf" or ".otf" names a font file (relative to the resource folder, or to the folder
+/// above it when the path begins with the resource folder's own name); any other name,
 /// or a font file that is missing or cannot be opened, gives Liberation Sans and one log line.
 class Label : public Sprite {
 public:
