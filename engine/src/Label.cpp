@@ -130,7 +130,7 @@ bool Label::initWithText(const std::string& text, const std::string& fontName, f
     text_ = text;
     fontName_ = fontName;
     fontSize_ = fontSize;
-    dimensions_ = Size(std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height));
+    dimensions_ = Size(dimensions.width > 0 ? dimensions.width : 0, dimensions.height > 0 ? dimensions.height : 0);
     hAlignment_ = hAlignment;
     vAlignment_ = vAlignment;
     initialised_ = true;
@@ -161,7 +161,7 @@ void Label::setFontSize(float points)
 
 void Label::setDimensions(Size dimensions)
 {
-    dimensions = Size(std::max(0.0f, dimensions.width), std::max(0.0f, dimensions.height));
+    dimensions = Size(dimensions.width > 0 ? dimensions.width : 0, dimensions.height > 0 ? dimensions.height : 0);
     if (dimensions == dimensions_) return;
     dimensions_ = dimensions;
     updateTexture();
@@ -186,11 +186,15 @@ void Label::updateTexture()
     if (!initialised_) return;
     float factor = Director::instance().contentScaleFactor();
     if (factor <= 0) factor = 1;
-    int pixelSize = std::max(1, static_cast<int>(std::lround(fontSize_ * factor)));
+    // Sizes beyond these are mistakes; held to them, a label cannot ask for gigabytes.
+    constexpr float largestFontPixels = 1024;
+    constexpr float largestTexturePixels = 4096;
+    float wantedPixels = fontSize_ * factor;
+    int pixelSize = wantedPixels >= 1 ? static_cast<int>(std::lround(std::min(wantedPixels, largestFontPixels))) : 1;
     TTF_Font* font = FontLibrary::instance().font(fontName_, pixelSize, fontFile_);
 
-    int boxWidth = static_cast<int>(std::lround(dimensions_.width * factor));
-    int boxHeight = static_cast<int>(std::lround(dimensions_.height * factor));
+    int boxWidth = static_cast<int>(std::lround(std::min(dimensions_.width * factor, largestTexturePixels)));
+    int boxHeight = static_cast<int>(std::lround(std::min(dimensions_.height * factor, largestTexturePixels)));
     std::vector<std::string> lines;
     if (font && !text_.empty()) lines = layoutLines(font, text_, boxWidth);
     lineCount_ = static_cast<int>(lines.size());
@@ -203,8 +207,8 @@ void Label::updateTexture()
     }
     int lineSkip = font ? TTF_FontLineSkip(font) : 0;
     int textHeight = lines.empty() ? 0 : (lineCount_ - 1) * lineSkip + std::max(lineSkip, TTF_FontHeight(font));
-    int width = boxWidth > 0 ? boxWidth : widest;
-    int height = boxHeight > 0 ? boxHeight : textHeight;
+    int width = boxWidth > 0 ? boxWidth : std::min(widest, static_cast<int>(largestTexturePixels));
+    int height = boxHeight > 0 ? boxHeight : std::min(textHeight, static_cast<int>(largestTexturePixels));
     Size fixed(dimensions_.width > 0 ? dimensions_.width : width / factor,
                dimensions_.height > 0 ? dimensions_.height : height / factor);
 

@@ -7,7 +7,8 @@
 namespace engine {
 
 namespace {
-float clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+// NaN reads as 0.
+float clamp01(float value) { return value > 0 ? std::min(value, 1.0f) : 0.0f; }
 }  // namespace
 
 Ref<ProgressTimer> ProgressTimer::create(const Ref<Sprite>& sprite)
@@ -31,7 +32,7 @@ void ProgressTimer::setSprite(const Ref<Sprite>& sprite)
     setContentSize(sprite ? sprite->contentSize() : Size());
 }
 
-void ProgressTimer::setPercentage(float percent) { percentage_ = std::clamp(percent, 0.0f, 100.0f); }
+void ProgressTimer::setPercentage(float percent) { percentage_ = percent > 0 ? std::min(percent, 100.0f) : 0.0f; }
 
 void ProgressTimer::setMidpoint(Vec2 midpoint) { midpoint_ = {clamp01(midpoint.x), clamp01(midpoint.y)}; }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "EngineFixture.h"
 #include "RecordingRenderer.h"
@@ -244,4 +245,18 @@ TEST_F(LabelTest, AnyUtf8TextDrawsWithoutHarm)
     // Multi-byte characters wrap at character boundaries.
     Ref<Label> accents = Label::create("ééééééééééééé", "Arial", 20, Size(30, 0), TextHAlignment::Left);
     EXPECT_GE(accents->lineCount(), 3);
+}
+
+TEST_F(LabelTest, AbsurdSizesAreHeldToWhatATextureCanBe)
+{
+    Ref<Label> hugeFont = Label::create("Hi", "Arial", 1e7f);
+    ASSERT_TRUE(hugeFont && hugeFont->texture());
+    EXPECT_LE(hugeFont->texture()->pixelsHigh(), 4096);
+    Ref<Label> hugeBox = Label::create("Hi", "Arial", 20, Size(1e6f, 30), TextHAlignment::Center);
+    ASSERT_TRUE(hugeBox && hugeBox->texture());
+    EXPECT_LE(hugeBox->texture()->pixelsWide(), 4096);
+    EXPECT_EQ(hugeBox->contentSize(), Size(1e6f, 30));
+    Ref<Label> noSize = Label::create("Hi", "Arial", std::numeric_limits<float>::quiet_NaN());
+    ASSERT_TRUE(noSize);
+    EXPECT_GT(noSize->contentSize().height, 0);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "EngineFixture.h"
 #include "RecordingRenderer.h"
 #include "engine/ProgressFromTo.h"
@@ -37,6 +39,7 @@ TEST_F(ProgressTimerTest, TheBarGrowsFromTheMidpointAlongTheChangeRate)
         {{0.5f, 0.5f}, {1, 1}, 50, {25, 12.5f, 50, 25}},
         {{0, 0}, {1, 0}, 150, {0, 0, 100, 50}},  // held to 100
         {{0, 0}, {1, 0}, -5, {0, 0, 0, 50}},     // held to 0
+        {{0, 0}, {1, 0}, std::numeric_limits<float>::quiet_NaN(), {0, 0, 0, 50}},
     };
     Ref<ProgressTimer> bar = makeBar();
     ASSERT_TRUE(bar);
