@@ -1,31 +1,50 @@
 #include "AppDelegate.h"
 
-#include "engine/Audio.h"
+#include "AdServiceCalls.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/Scene.h"
+#include "engine/Log.h"
+#include "floors/MainMenuScene.h"
+#include "state/SoundManager.h"
 
 AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate() = default;
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
+    // Every asset path of the game is relative to the "Images" folder. A host that found the
+    // folder itself (the desktop program knows its full path) has set it already.
+    engine::FileUtils& files = engine::FileUtils::instance();
+    if (files.resourceDirectory().empty()) files.setResourceDirectory("Images");
+
+    // No design resolution: window points are frame pixels, and pictures made for a screen 768
+    // pixels high fill the height of any screen.
     engine::Director& director = engine::Director::instance();
     director.setContentScaleFactor(768.0f / director.frameSize().height);
+    // The engine draws no statistics and our renderer never depth-tests, so only the frame
+    // interval is left to set.
     setAnimationInterval(1.0 / 60.0);
-    // The game's screens are not built yet: an empty first scene stands in for the main menu.
-    director.runWithScene(engine::Scene::create());
+
+    if (engine::Ref<engine::Scene> menu = MainMenuScene::scene())
+        director.runWithScene(menu);
+    else
+        engine::log("Start-up: the main menu could not be built");
+
+    adservice::initialize();
+    adservice::initInterstitial("game_start");
+    adservice::initInterstitial("game_end");
+    adservice::initMoreApps();
     return true;
 }
 
 void AppDelegate::applicationDidEnterBackground()
 {
-    engine::Audio::instance().pauseBackgroundMusic();
+    SoundManager::sharedSoundManager().pauseBackgroundMusic();
     engine::Director::instance().pause();
 }
 
 void AppDelegate::applicationWillEnterForeground()
 {
     engine::Director::instance().resume();
-    engine::Audio::instance().resumeBackgroundMusic();
+    SoundManager::sharedSoundManager().resumeBackgroundMusic();
 }
