@@ -1,5 +1,6 @@
 #include "WaitingRoomScene.h"
 
+#include "startup/AdServiceCalls.h"
 #include "state/GameManager.h"
 
 engine::Ref<engine::Scene> WaitingRoomScene::scene()
@@ -32,6 +33,7 @@ bool WaitingRoomScene::init()
     showMenuHUD();
     liftLayer->openLift();
     GameManager::sharedGameManager().waitingRoomScene = this;
+    adservice::showInterstitial("game_start");
     return true;
 }
 
