@@ -21,6 +21,15 @@ bool endsWithIgnoringCase(const std::string& text, const std::string& suffix)
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
+// "Space Ranger" -> "SpaceRanger": the bundled file name of a font known by its name.
+std::string fileStemFor(const std::string& fontName)
+{
+    std::string stem;
+    for (char c : fontName)
+        if (std::isalnum(static_cast<unsigned char>(c))) stem += c;
+    return stem;
+}
+
 bool isFontFileName(const std::string& name) { return endsWithIgnoringCase(name, ".ttf") || endsWithIgnoringCase(name, ".otf"); }
 
 }  // namespace
@@ -65,6 +74,10 @@ std::string FontLibrary::fontFileFor(const std::string& fontName)
             log("Label: font file \"%s\" not found; using Liberation Sans", fontName.c_str());
             file = defaultFontFile();
         }
+    } else if (std::string named = files.fullPathForFilename("fonts/" + fileStemFor(fontName) + ".ttf");
+               files.fileExists(named)) {
+        // A font known by its name ("Space Ranger") is bundled as fonts/SpaceRanger.ttf.
+        file = named;
     } else {
         log("Label: no font named \"%s\"; using Liberation Sans", fontName.c_str());
         file = defaultFontFile();

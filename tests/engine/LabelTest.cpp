@@ -94,6 +94,7 @@ TEST_F(LabelTest, SizeInPointsFollowsTheFontSizeWhateverTheContentScale)
 TEST_F(LabelTest, FontNamesResolveWithOneLogLinePerUnusableName)
 {
     fs::copy_file(systemMono, resources / "fonts/Mono.ttf");
+    fs::copy_file(systemMono, resources / "fonts/SpaceRanger.ttf");
     std::ofstream(resources / "fonts/Corrupt.ttf") << "not a font at all";
     struct Case {
         const char* name;
@@ -105,7 +106,8 @@ TEST_F(LabelTest, FontNamesResolveWithOneLogLinePerUnusableName)
         {"", systemSans, nullptr},
         {"fonts/Mono.ttf", (resources / "fonts/Mono.ttf").string(), nullptr},
         {"resources/fonts/Mono.ttf", (resources / "fonts/Mono.ttf").string(), nullptr},  // from the folder above
-        {"Space Ranger", systemSans, "Space Ranger"},
+        {"Space Ranger", (resources / "fonts/SpaceRanger.ttf").string(), nullptr},  // bundled under its name
+        {"Comic Relief", systemSans, "Comic Relief"},
         {"fonts/Missing.ttf", systemSans, "fonts/Missing.ttf"},
         {"fonts/Corrupt.ttf", systemSans, "Corrupt.ttf"},
     };
