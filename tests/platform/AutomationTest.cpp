@@ -99,7 +99,8 @@ TEST(AutomationTest, ExitStatusTellsHowTheRunEnded)
 
 TEST(AutomationTest, GameTimePassesOnlyInAdvance)
 {
-    RunResult r = runScript("dump\ntap 10 10\nkey back\nbackground\nforeground\ndump\nadvance 1.5\ndump\n");
+    // The keys are left out: on the main menu they end the app.
+    RunResult r = runScript("dump\ntap 10 10\nbackground\nforeground\ndump\nadvance 1.5\ndump\n");
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_NE(r.out.find("\"time\":0.0,"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"time\":1.5,"), std::string::npos) << r.out;

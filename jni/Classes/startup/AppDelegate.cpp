@@ -20,7 +20,12 @@ bool AppDelegate::applicationDidFinishLaunching()
     // No design resolution: window points are frame pixels, and pictures made for a screen 768
     // pixels high fill the height of any screen.
     engine::Director& director = engine::Director::instance();
-    director.setContentScaleFactor(768.0f / director.frameSize().height);
+    float frameHeight = director.frameSize().height;
+    if (frameHeight > 0)
+        director.setContentScaleFactor(768.0f / frameHeight);
+    else
+        engine::log("Start-up: a frame %g pixels high has no content scale; pictures keep their pixel size",
+                    static_cast<double>(frameHeight));
     // The engine draws no statistics and our renderer never depth-tests, so only the frame
     // interval is left to set.
     setAnimationInterval(1.0 / 60.0);
