@@ -1,5 +1,8 @@
 #include "engine/Renderer.h"
 
+#include <algorithm>
+#include <cassert>
+
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -13,6 +16,7 @@ void Renderer::beginFrame(Size windowPoints, Size surfacePixels, Color4F)
     quadsThisFrame_ = 0;
     windowPoints_ = windowPoints;
     surfacePixels_ = surfacePixels;
+    scissors_.clear();
 }
 
 void Renderer::drawQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
@@ -41,8 +45,31 @@ void Renderer::flush()
 
 void Renderer::endFrame()
 {
+    assert(scissors_.empty() && "a pushScissor without its popScissor in this frame");
     flush();
     drawCallsLastFrame_ = drawCalls_;
+}
+
+void Renderer::pushScissor(Rect windowRect)
+{
+    flush();
+    if (!scissors_.empty()) {
+        const Rect& outer = scissors_.back();
+        float minX = std::max(outer.minX(), windowRect.minX()), minY = std::max(outer.minY(), windowRect.minY());
+        float maxX = std::min(outer.maxX(), windowRect.maxX()), maxY = std::min(outer.maxY(), windowRect.maxY());
+        windowRect = Rect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+    }
+    scissors_.push_back(windowRect);
+    applyScissor(&scissors_.back());
+}
+
+void Renderer::popScissor()
+{
+    assert(!scissors_.empty() && "popScissor without a pushScissor");
+    if (scissors_.empty()) return;
+    flush();
+    scissors_.pop_back();
+    applyScissor(scissors_.empty() ? nullptr : &scissors_.back());
 }
 
 }  // namespace engine

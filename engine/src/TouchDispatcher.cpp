@@ -46,6 +46,19 @@ bool TouchDispatcher::isRegistered(const Layer* layer) const
     return std::any_of(handlers_.begin(), handlers_.end(), [layer](const Handler& h) { return h.layer == layer; });
 }
 
+void TouchDispatcher::takeTouch(Layer* taker, Touch& touch)
+{
+    std::vector<Ref<Layer>> losers;
+    for (Handler& handler : handlers_) {
+        if (handler.layer == taker || !contains(handler.claimed, touch.id)) continue;
+        auto& ids = handler.claimed;
+        ids.erase(std::remove(ids.begin(), ids.end(), touch.id), ids.end());
+        losers.push_back(Ref<Layer>(handler.layer));
+    }
+    // Told after the bookkeeping: a cancelled handler may add or remove handlers.
+    for (const Ref<Layer>& layer : losers) layer->touchCancelled(touch);
+}
+
 void TouchDispatcher::dispatch(Phase phase, const TouchSet& touches, Node* root)
 {
     if (!enabled_ || touches.empty() || handlers_.empty()) return;

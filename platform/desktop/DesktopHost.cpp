@@ -5,9 +5,11 @@
 #include <filesystem>
 
 #include "startup/GameStart.h"
+#include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Host.h"
 #include "engine/Random.h"
+#include "engine/SdlAudioFactory.h"
 
 namespace desktophost {
 
@@ -21,6 +23,8 @@ std::string resourceDirectory(const HostOptions& options)
     if (ec) return fs::absolute("Images").string();
     return (exe.parent_path() / "Images").string();
 }
+
+void installAudio(bool real) { engine::Audio::setInstance(real ? engine::createSdlAudio() : nullptr); }
 
 bool startGame(const HostOptions& options, std::string& error)
 {

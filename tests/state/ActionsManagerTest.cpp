@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-// Runs once the engine's action classes are part of the build.
-#if __has_include("engine/Actions.h")
 
 #include "EngineFixture.h"
 #include "engine/Node.h"
@@ -62,5 +60,3 @@ TEST_F(ActionsManagerTest, EachCallGivesANewAction)
     EXPECT_NE(ActionsManager::getRepeatingScaleAction(1, 0.8f, 1).get(),
               ActionsManager::getRepeatingScaleAction(1, 0.8f, 1).get());
 }
-
-#endif

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <cmath>
+
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -37,8 +39,9 @@ void EngineFixture::TearDown()
 
 void EngineFixture::advance(double seconds)
 {
-    double end = director().totalTime() + seconds - 1e-9;
-    while (director().totalTime() < end) frame();
+    // Counts frames rather than watching the clock: a paused director's time stands still.
+    auto frames = static_cast<long long>(std::llround(seconds * 60));
+    for (long long i = 0; i < frames; ++i) frame();
 }
 
 void EngineFixture::frame(float dt) { director().mainLoop(dt); }

@@ -15,7 +15,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    /// Runs frames of 1/60 s until `seconds` of game time have passed.
+    /// Runs round(seconds × 60) frames of 1/60 s (game time stands still while paused).
     void advance(double seconds);
     /// One frame of `dt` seconds.
     void frame(float dt = 1.0f / 60.0f);

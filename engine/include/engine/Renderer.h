@@ -43,6 +43,12 @@ public:
     void flush();
     /// Ends the frame (flushes; backends present).
     virtual void endFrame();
+    /// Clips what is drawn next to `windowRect` (window points) until the matching popScissor;
+    /// nested rectangles intersect. What is queued goes out first.
+    void pushScissor(Rect windowRect);
+    void popScissor();
+    /// The clipping rectangle in force (window points), or null when nothing clips.
+    const Rect* scissor() const { return scissors_.empty() ? nullptr : &scissors_.back(); }
 
     /// Draw calls sent since the frame began.
     int drawCallsThisFrame() const { return drawCalls_; }
@@ -63,6 +69,9 @@ public:
     virtual bool drawsPixels() const { return false; }
 
 protected:
+    /// Backends clip what follows to `windowRect`, or stop clipping when it is null. Called
+    /// with nothing queued; the null renderer ignores it.
+    virtual void applyScissor(const Rect* windowRect) {}
     /// Sends one batch to the device.
     virtual void drawBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
                            std::size_t count) = 0;
@@ -77,6 +86,7 @@ private:
     std::size_t quadsThisFrame_ = 0;
     Size windowPoints_;
     Size surfacePixels_;
+    std::vector<Rect> scissors_;
 };
 
 /// Headless backend: draws nothing, counts batches exactly as a real backend would send them.

@@ -28,6 +28,10 @@ public:
 
     /// Delivers one event; `root` is the running scene, which gives the drawing order.
     void dispatch(Phase phase, const TouchSet& touches, Node* root);
+    /// Gives `touch` to `taker` alone among the OneByOne handlers: every other handler that
+    /// claimed it gets touchCancelled now and nothing more of it (a scroll view taking a drag
+    /// from the menu item it started on).
+    void takeTouch(Layer* taker, Touch& touch);
 
 private:
     struct Handler {

@@ -1,9 +1,5 @@
 #include "ActionsManager.h"
 
-// The action classes live in their own engine headers; until they are part of the build this
-// unit adds nothing, and a caller fails at link time rather than getting a silent no-op.
-#if __has_include("engine/Actions.h")
-
 #include "engine/Actions.h"
 
 engine::Ref<engine::Action> ActionsManager::getRepeatingScaleAction(float d, float s2, float s1)
@@ -18,5 +14,3 @@ engine::Ref<engine::Action> ActionsManager::getRepeatingRotateAction(float d, fl
     return RepeatForever::create(Sequence::create(
         {RotateBy::create(d, a), RotateBy::create(d, -a), RotateBy::create(d, -a), RotateBy::create(d, a)}));
 }
-
-#endif

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Sprite.h"
+
+namespace engine {
+
+enum class TextHAlignment { Left, Center, Right };
+enum class TextVAlignment { Top, Center, Bottom };
+
+/// TrueType text drawn from a texture made in memory: white, premultiplied text that the node's
+/// colour tints. Lines break at "\n" and, with a fixed width, between words (inside a word too
+/// long for the width). Font names: "Arial" and "" give the bundled Liberation Sans; a path
+/// ending in ".ttf" or ".otf" names a font file (relative to the resource folder, or to the folder
+/// above it when the path begins with the resource folder's own name); any other name,
+/// or a font file that is missing or cannot be opened, gives Liberation Sans and one log line.
+class Label : public Sprite {
+public:
+    /// A label as big as its text; `fontSize` in points.
+    static Ref<Label> create(const std::string& text, const std::string& fontName, float fontSize);
+    /// A label of fixed `dimensions` (points; a zero width or height follows the text), the text
+    /// wrapped to the width and placed by the alignments.
+    static Ref<Label> create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
+                             TextHAlignment hAlignment, TextVAlignment vAlignment = TextVAlignment::Top);
+
+    bool initWithText(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
+                      TextHAlignment hAlignment, TextVAlignment vAlignment);
+    const char* className() const override { return "Label"; }
+    std::string imagePath() const override { return {}; }
+    std::string text() const override { return text_; }
+    bool hasText() const override { return true; }
+
+    /// Replaces the text (UTF-8) and redraws it.
+    void setString(const std::string& text);
+    const std::string& string() const { return text_; }
+    const std::string& fontName() const { return fontName_; }
+    void setFontName(const std::string& fontName);
+    /// Font size in points; the texture is drawn at points × content scale factor pixels.
+    float fontSize() const { return fontSize_; }
+    void setFontSize(float points);
+    /// Fixed size in points; (0, 0) makes the label as big as its text.
+    Size dimensions() const { return dimensions_; }
+    void setDimensions(Size dimensions);
+    TextHAlignment horizontalAlignment() const { return hAlignment_; }
+    void setHorizontalAlignment(TextHAlignment alignment);
+    TextVAlignment verticalAlignment() const { return vAlignment_; }
+    void setVerticalAlignment(TextVAlignment alignment);
+
+    /// The font file the text is drawn with after fall-backs; empty when no font could be opened.
+    const std::string& fontFile() const { return fontFile_; }
+    /// Lines of text after breaking and wrapping.
+    int lineCount() const { return lineCount_; }
+
+protected:
+    Label();
+
+private:
+    void updateTexture();
+
+    std::string text_;
+    std::string fontName_;
+    std::string fontFile_;
+    float fontSize_ = 12;
+    Size dimensions_;
+    TextHAlignment hAlignment_ = TextHAlignment::Left;
+    TextVAlignment vAlignment_ = TextVAlignment::Top;
+    int lineCount_ = 0;
+    bool initialised_ = false;
+};
+
+}  // namespace engine

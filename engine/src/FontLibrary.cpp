@@ -1,0 +1,126 @@
+#include "FontLibrary.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* bundledFont = "fonts/LiberationSans-Regular.ttf";
+constexpr const char* systemFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+
+bool endsWithIgnoringCase(const std::string& text, const std::string& suffix)
+{
+    if (text.size() < suffix.size()) return false;
+    return std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// "Space Ranger" -> "SpaceRanger": the bundled file name of a font known by its name.
+std::string fileStemFor(const std::string& fontName)
+{
+    std::string stem;
+    for (char c : fontName)
+        if (std::isalnum(static_cast<unsigned char>(c))) stem += c;
+    return stem;
+}
+
+bool isFontFileName(const std::string& name) { return endsWithIgnoringCase(name, ".ttf") || endsWithIgnoringCase(name, ".otf"); }
+
+}  // namespace
+
+FontLibrary& FontLibrary::instance()
+{
+    // Never destroyed: fonts may be asked for until the process ends.
+    static auto* library = new FontLibrary();
+    return *library;
+}
+
+std::string FontLibrary::defaultFontFile()
+{
+    const FileUtils& files = FileUtils::instance();
+    std::string bundled = files.fullPathForFilename(bundledFont);
+    if (files.fileExists(bundled)) return bundled;
+    return systemFont;
+}
+
+std::string FontLibrary::fontFileFor(const std::string& fontName)
+{
+    const FileUtils& files = FileUtils::instance();
+    // Keyed by resource folder too: the same name may mean another file in another folder.
+    std::string key = files.resourceDirectory() + '\n' + fontName;
+    if (auto it = files_.find(key); it != files_.end()) return it->second;
+
+    std::string file;
+    if (fontName.empty() || fontName == "Arial") {
+        file = defaultFontFile();
+    } else if (isFontFileName(fontName)) {
+        file = files.fullPathForFilename(fontName);
+        // Some paths are written from the folder that holds the resource folder
+        // ("Images/CrossPromoX/Vani.ttf" for a resource folder called "Images").
+        std::string folderName = std::filesystem::path(files.resourceDirectory()).lexically_normal().filename().string();
+        if (folderName.empty())
+            folderName = std::filesystem::path(files.resourceDirectory()).lexically_normal().parent_path().filename().string();
+        if (!files.fileExists(file) && !folderName.empty() && fontName.rfind(folderName + "/", 0) == 0) {
+            std::string inside = files.fullPathForFilename(fontName.substr(folderName.size() + 1));
+            if (files.fileExists(inside)) file = inside;
+        }
+        if (!files.fileExists(file)) {
+            log("Label: font file \"%s\" not found; using Liberation Sans", fontName.c_str());
+            file = defaultFontFile();
+        }
+    } else if (std::string named = files.fullPathForFilename("fonts/" + fileStemFor(fontName) + ".ttf");
+               files.fileExists(named)) {
+        // A font known by its name ("Space Ranger") is bundled as fonts/SpaceRanger.ttf.
+        file = named;
+    } else {
+        log("Label: no font named \"%s\"; using Liberation Sans", fontName.c_str());
+        file = defaultFontFile();
+    }
+    files_[key] = file;
+    return file;
+}
+
+TTF_Font* FontLibrary::open(const std::string& file, int pixelSize)
+{
+    if (unopenable_.count(file)) return nullptr;
+    auto key = std::make_pair(file, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    if (!font) {
+        log("Label: cannot open font \"%s\" (%s)", file.c_str(), TTF_GetError());
+        unopenable_.insert(file);
+        return nullptr;
+    }
+    fonts_[key] = font;
+    return font;
+}
+
+TTF_Font* FontLibrary::font(const std::string& fontName, int pixelSize, std::string& file)
+{
+    file.clear();
+    if (!initTried_) {
+        initTried_ = true;
+        initialised_ = TTF_Init() == 0;
+        if (!initialised_) log("Label: the TrueType library did not start (%s); labels show no text", TTF_GetError());
+    }
+    if (!initialised_) return nullptr;
+
+    std::string wanted = fontFileFor(fontName);
+    if (TTF_Font* font = open(wanted, pixelSize)) {
+        file = wanted;
+        return font;
+    }
+    std::string fallback = defaultFontFile();
+    if (fallback == wanted) return nullptr;
+    TTF_Font* font = open(fallback, pixelSize);
+    if (font) file = fallback;
+    return font;
+}
+
+}  // namespace engine

@@ -1,0 +1,246 @@
+#include "engine/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "FontLibrary.h"
+#include "engine/Director.h"
+
+namespace engine {
+
+namespace {
+
+// Width in pixels of `text` in `font`; 0 for empty text or text the font cannot measure.
+int textWidth(TTF_Font* font, const std::string& text)
+{
+    if (text.empty()) return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+// Byte length of the UTF-8 sequence that starts at `at` (1 for stray bytes, so bad text
+// still moves on).
+std::size_t sequenceLength(const std::string& text, std::size_t at)
+{
+    std::size_t end = at + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return end - at;
+}
+
+// Splits a word wider than `maxWidth` into pieces that fit, at character boundaries; every
+// piece holds at least one character.
+void breakWord(TTF_Font* font, const std::string& word, int maxWidth, std::vector<std::string>& lines,
+               std::string& rest)
+{
+    rest = word;
+    while (textWidth(font, rest) > maxWidth) {
+        std::size_t fits = sequenceLength(rest, 0);
+        for (std::size_t at = fits; at < rest.size();) {
+            std::size_t next = at + sequenceLength(rest, at);
+            if (textWidth(font, rest.substr(0, next)) > maxWidth) break;
+            fits = next;
+            at = next;
+        }
+        if (fits >= rest.size()) break;
+        lines.push_back(rest.substr(0, fits));
+        rest = rest.substr(fits);
+    }
+}
+
+// Breaks `text` at "\n" and, when `maxWidth` > 0, between words so that lines fit.
+std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int maxWidth)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (maxWidth <= 0 || textWidth(font, paragraph) <= maxWidth) {
+            lines.push_back(paragraph);
+        } else {
+            std::string current;
+            bool first = true;
+            std::size_t wordStart = 0;
+            while (wordStart <= paragraph.size()) {
+                std::size_t wordEnd = paragraph.find(' ', wordStart);
+                if (wordEnd == std::string::npos) wordEnd = paragraph.size();
+                std::string word = paragraph.substr(wordStart, wordEnd - wordStart);
+                std::string candidate = first ? word : current + " " + word;
+                if (first || textWidth(font, candidate) <= maxWidth) {
+                    current = candidate;
+                } else {
+                    lines.push_back(current);
+                    current = word;
+                }
+                first = false;
+                if (textWidth(font, current) > maxWidth) breakWord(font, current, maxWidth, lines, current);
+                wordStart = wordEnd + 1;
+            }
+            lines.push_back(current);
+        }
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// Adds the coverage of one rendered line into `pixels` (white, straight alpha) at (x, y).
+void blitLine(SDL_Surface* line, int x, int y, int width, int height, std::vector<uint8_t>& pixels)
+{
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return;
+    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+    for (int row = 0; row < rgba->h; ++row) {
+        int dy = y + row;
+        if (dy < 0 || dy >= height) continue;
+        for (int col = 0; col < rgba->w; ++col) {
+            int dx = x + col;
+            if (dx < 0 || dx >= width) continue;
+            uint8_t alpha = src[static_cast<std::size_t>(row) * rgba->pitch + static_cast<std::size_t>(col) * 4 + 3];
+            uint8_t& out = pixels[(static_cast<std::size_t>(dy) * width + dx) * 4 + 3];
+            out = std::max(out, alpha);
+        }
+    }
+    SDL_FreeSurface(rgba);
+}
+
+}  // namespace
+
+Label::Label() = default;
+
+Ref<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize)
+{
+    return create(text, fontName, fontSize, Size(), TextHAlignment::Left, TextVAlignment::Top);
+}
+
+Ref<Label> Label::create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
+                         TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    Ref<Label> label(new Label());
+    if (!label->initWithText(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) return {};
+    return label;
+}
+
+bool Label::initWithText(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
+                         TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    if (!initWithTexture(nullptr, Rect())) return false;
+    text_ = text;
+    fontName_ = fontName;
+    fontSize_ = fontSize;
+    dimensions_ = Size(dimensions.width > 0 ? dimensions.width : 0, dimensions.height > 0 ? dimensions.height : 0);
+    hAlignment_ = hAlignment;
+    vAlignment_ = vAlignment;
+    initialised_ = true;
+    updateTexture();
+    return true;
+}
+
+void Label::setString(const std::string& text)
+{
+    if (text == text_) return;
+    text_ = text;
+    updateTexture();
+}
+
+void Label::setFontName(const std::string& fontName)
+{
+    if (fontName == fontName_) return;
+    fontName_ = fontName;
+    updateTexture();
+}
+
+void Label::setFontSize(float points)
+{
+    if (points == fontSize_) return;
+    fontSize_ = points;
+    updateTexture();
+}
+
+void Label::setDimensions(Size dimensions)
+{
+    dimensions = Size(dimensions.width > 0 ? dimensions.width : 0, dimensions.height > 0 ? dimensions.height : 0);
+    if (dimensions == dimensions_) return;
+    dimensions_ = dimensions;
+    updateTexture();
+}
+
+void Label::setHorizontalAlignment(TextHAlignment alignment)
+{
+    if (alignment == hAlignment_) return;
+    hAlignment_ = alignment;
+    updateTexture();
+}
+
+void Label::setVerticalAlignment(TextVAlignment alignment)
+{
+    if (alignment == vAlignment_) return;
+    vAlignment_ = alignment;
+    updateTexture();
+}
+
+void Label::updateTexture()
+{
+    if (!initialised_) return;
+    float factor = Director::instance().contentScaleFactor();
+    if (factor <= 0) factor = 1;
+    // Sizes beyond these are mistakes; held to them, a label cannot ask for gigabytes.
+    constexpr float largestFontPixels = 1024;
+    constexpr float largestTexturePixels = 4096;
+    float wantedPixels = fontSize_ * factor;
+    int pixelSize = wantedPixels >= 1 ? static_cast<int>(std::lround(std::min(wantedPixels, largestFontPixels))) : 1;
+    TTF_Font* font = FontLibrary::instance().font(fontName_, pixelSize, fontFile_);
+
+    int boxWidth = static_cast<int>(std::lround(std::min(dimensions_.width * factor, largestTexturePixels)));
+    int boxHeight = static_cast<int>(std::lround(std::min(dimensions_.height * factor, largestTexturePixels)));
+    std::vector<std::string> lines;
+    if (font && !text_.empty()) lines = layoutLines(font, text_, boxWidth);
+    lineCount_ = static_cast<int>(lines.size());
+
+    std::vector<int> widths;
+    int widest = 0;
+    for (const std::string& line : lines) {
+        widths.push_back(textWidth(font, line));
+        widest = std::max(widest, widths.back());
+    }
+    int lineSkip = font ? TTF_FontLineSkip(font) : 0;
+    int textHeight = lines.empty() ? 0 : (lineCount_ - 1) * lineSkip + std::max(lineSkip, TTF_FontHeight(font));
+    int width = boxWidth > 0 ? boxWidth : std::min(widest, static_cast<int>(largestTexturePixels));
+    int height = boxHeight > 0 ? boxHeight : std::min(textHeight, static_cast<int>(largestTexturePixels));
+    Size fixed(dimensions_.width > 0 ? dimensions_.width : width / factor,
+               dimensions_.height > 0 ? dimensions_.height : height / factor);
+
+    if (lines.empty() || widest == 0 || width <= 0 || height <= 0) {
+        setTexture(nullptr);
+        setContentSize(lines.empty() ? dimensions_ : fixed);
+        return;
+    }
+
+    // White text with the coverage in alpha: premultiplied it draws with the ordinary
+    // textured program, and the node's colour tints it.
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
+    int top = 0;
+    if (vAlignment_ == TextVAlignment::Center) top = (height - textHeight) / 2;
+    if (vAlignment_ == TextVAlignment::Bottom) top = height - textHeight;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (widths[i] == 0) continue;
+        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (!rendered) continue;
+        int x = 0;
+        if (hAlignment_ == TextHAlignment::Center) x = (width - rendered->w) / 2;
+        if (hAlignment_ == TextHAlignment::Right) x = width - rendered->w;
+        blitLine(rendered, x, top + static_cast<int>(i) * lineSkip, width, height, pixels);
+        SDL_FreeSurface(rendered);
+    }
+    Image image;
+    image.assign(width, height, std::move(pixels));
+    // No name: a texture without a file is never re-read from disk.
+    Ref<Texture2D> texture = Texture2D::createWithImage(std::move(image));
+    setTexture(texture);
+    setContentSize(fixed);
+}
+
+}  // namespace engine
