@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "ads/TolmoAdServiceX.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -15,6 +16,12 @@ bool AppDelegate::applicationDidFinishLaunching()
     setAnimationInterval(1.0 / 60.0);
     // The game's screens are not built yet: an empty first scene stands in for the main menu.
     director.runWithScene(engine::Scene::create());
+
+    TolmoAdServiceX* ads = TolmoAdServiceX::sharedTolmoAdServiceX();
+    ads->NAS_Initialize();
+    ads->NAS_InitInterstitial(TolmoAdServiceX::placementGameStart);
+    ads->NAS_InitInterstitial(TolmoAdServiceX::placementGameEnd);
+    ads->NAS_CB_InitMoreApps();
     return true;
 }
 
