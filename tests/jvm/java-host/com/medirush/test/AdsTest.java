@@ -31,6 +31,7 @@ public final class AdsTest {
         // The start comes first: it is what the app does once, when its surface exists.
         run("the start requests the default interstitials call by call", AdsTest::startUpSequence);
         run("interstitial callbacks arrive through the ad handler's entry points", AdsTest::interstitialCallbacks);
+        run("a ready report sent from inside the show call is kept", AdsTest::readyReportDuringShow);
         run("banner callbacks move the banner down its list and back", AdsTest::bannerCallbacks);
         run("reward, message box, installed-app and sign-in callbacks", AdsTest::hostUtilityCallbacks);
         run("a tap on the house banner opens the store through the activity", AdsTest::houseBannerOpensTheStore);
@@ -165,6 +166,28 @@ public final class AdsTest {
         expectEquals("[]", Arrays.toString(AdsDriver.readyList("game_start")), "a report without a placement is dropped");
         expectEquals(2, logLines("AdsHandler: ").size(), "and logged");
         expectEquals(List.of(), javaCalls(), "callbacks ask nothing of the host");
+    }
+
+    private static void readyReportDuringShow() {
+        AdsDriver.configure(new String[] {"at_launch"}, new String[] {"ADMOB"}, new int[] {1}, new String[] {"Interstitial"});
+        AdsDriver.showInterstitial("game_start");  // uses up what earlier checks left
+        AdsDriver.showInterstitial("game_start");
+        AdsHandler.interstitialReady(8, "game_start");
+        HostRecorder.take();
+        // The ad handler loads the next ad at once and reports it from inside the show call.
+        boolean[] reported = {false};
+        HostRecorder.beforeEachCall(() -> {
+            if (reported[0]) return;
+            reported[0] = true;
+            for (int i = 0; i < 40; i++) AdsHandler.interstitialReady(6, "game_start");  // room for the list to move
+            AdsHandler.interstitialReady(8, "game_start");
+        });
+        AdsDriver.showInterstitial("game_start");
+        HostRecorder.beforeEachCall(null);
+        expectEquals("AdsHandler.adMobPresentInterstaial()", javaCalls().get(0), "AdMob shows");
+        int[] ready = AdsDriver.readyList("game_start");
+        expectEquals(41, ready.length, "the reports made during the show stay");
+        expectEquals(8, ready[40], "the new AdMob report is the last");
     }
 
     private static void bannerCallbacks() {
