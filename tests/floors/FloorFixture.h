@@ -1,42 +1,21 @@
 #pragma once
 
-#include "EngineFixture.h"
+#include "ScreenFixture.h"
 #include "engine/Audio.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "floors/BaseGameScene.h"
-#include "state/GameManager.h"
-#include "state/SoundManager.h"
 
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
-/// A fresh engine and fresh game singletons for the floor tests, with helpers to run a floor,
-/// find what it shows and touch it where a finger would.
-class FloorFixture : public testsupport::EngineFixture {
+/// The screen fixture with what the floor tests add: sounds heard, the running floor, nodes
+/// found by picture, and touches at a node's own points.
+class FloorFixture : public ScreenFixture {
 protected:
-    void SetUp() override
-    {
-        EngineFixture::SetUp();
-        engine::setLogToStderr(false);
-        GameManager::resetForTests();
-        SoundManager::resetForTests();
-    }
-
-    void TearDown() override
-    {
-        director().reset();
-        GameManager::resetForTests();
-        SoundManager::resetForTests();
-        EngineFixture::TearDown();
-    }
-
-    GameManager& game() { return GameManager::sharedGameManager(); }
-    engine::NullAudio& audio() { return static_cast<engine::NullAudio&>(engine::Audio::instance()); }
-
     /// How often `file` was started as an effect.
     int effectCount(const std::string& file)
     {
@@ -52,13 +31,6 @@ protected:
             std::count_if(effects.begin(), effects.end(), [](const auto& e) { return e.loop && e.playing; }));
     }
 
-    /// Runs `scene` as the first scene and draws one frame.
-    void run(const engine::Ref<engine::Scene>& scene)
-    {
-        ASSERT_TRUE(scene);
-        director().runWithScene(scene);
-        frame();
-    }
     /// The game's layer in the running scene (the screen), or null.
     engine::Node* screen()
     {
@@ -89,12 +61,6 @@ protected:
         return found.empty() ? nullptr : found.front();
     }
 
-    /// Touch down and up at the centre of `node` as the window shows it.
-    void tapNode(const engine::Node& node)
-    {
-        engine::Rect box = node.worldBoundingBox();
-        tap(box.midX(), box.midY());
-    }
     /// Touch down and up at a point of `node`'s own coordinates.
     void tapAt(const engine::Node& node, engine::Vec2 local)
     {
