@@ -3,8 +3,10 @@
 # found, so the run fails on any output line that starts with "WARNING" or "FATAL", and it must
 # end with the line "N passed, 0 failed".
 # Usage: run_jvm_test.sh JAVA CLASSPATH host|missing LIBRARY [LIBASAN]
+# JVM_TEST_MAIN names another test class to run (default com.medirush.test.BridgeTest).
 set -u
 java=$1 classpath=$2 mode=$3 library=$4 libasan=${5:-}
+main=${JVM_TEST_MAIN:-com.medirush.test.BridgeTest}
 
 out=$(mktemp)
 err=$(mktemp)
@@ -17,7 +19,7 @@ if [[ -n $libasan ]]; then
 fi
 # -XX:+DisplayVMOutputToStderr: the VM writes its JNI warnings to standard output otherwise.
 env "${env[@]}" "$java" -Xcheck:jni -XX:+DisplayVMOutputToStderr -cp "$classpath" \
-    com.medirush.test.BridgeTest "$mode" "$library" >"$out" 2>"$err"
+    "$main" "$mode" "$library" >"$out" 2>"$err"
 status=$?
 cat "$out"
 cat "$err" >&2

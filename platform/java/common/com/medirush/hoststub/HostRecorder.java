@@ -36,11 +36,13 @@ public final class HostRecorder {
     private static final List<Call> calls = new ArrayList<>();
     private static final Map<String, Deque<Object>> results = new HashMap<>();
     private static final Set<String> throwing = new HashSet<>();
+    private static Runnable beforeEachCall;
 
     private HostRecorder() {}
 
     /** Records a call; throws when a test asked this method to throw. */
     public static synchronized void record(String className, String method, Object... args) {
+        if (beforeEachCall != null) beforeEachCall.run();
         calls.add(new Call(className, method, Arrays.asList(args), Thread.currentThread().getName()));
         if (throwing.contains(method)) throw new IllegalStateException("stand-in " + method + " was told to throw");
     }
@@ -69,10 +71,14 @@ public final class HostRecorder {
 
     public static synchronized void willThrow(String method) { throwing.add(method); }
 
+    /** Runs `hook` as each call arrives, before it is recorded (null: nothing), e.g. to collect what the native side logged before the call. */
+    public static synchronized void beforeEachCall(Runnable hook) { beforeEachCall = hook; }
+
     /** Forgets calls, answers and throwing methods. */
     public static synchronized void reset() {
         calls.clear();
         results.clear();
         throwing.clear();
+        beforeEachCall = null;
     }
 }

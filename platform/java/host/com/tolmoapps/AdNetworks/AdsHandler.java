@@ -35,4 +35,15 @@ public final class AdsHandler {
     public static void rateApp(String text) { HostRecorder.record(CLASS, "rateApp", text); }
     public static void initRevMobInterstitial() { HostRecorder.record(CLASS, "initRevMobInterstitial"); }
     public static void showRevMobInterstitial() { HostRecorder.record(CLASS, "showRevMobInterstitial"); }
+
+    // What the ad handler reports back to the native ad service (libmedirush.so), on the
+    // engine's main thread.
+    public static native void interstitialReady(int network, String placement);
+    public static native void interstitialFailedToLoad(int network, String placement);
+    public static native void bannerLoaded(int network);
+    public static native void bannerFailedToLoad(int network);
+    public static native void rewardUser();
+    public static native void showNativeMessageBox(String title, String message);
+    public static native void checkApplicationInstalled(int installed);
+    public static native void signInStatus(int status);
 }
