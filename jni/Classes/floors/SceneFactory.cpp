@@ -34,7 +34,7 @@ private:
     std::string picture_;
 };
 
-engine::Ref<engine::Scene> placeholder(const char* picture)
+[[maybe_unused]] engine::Ref<engine::Scene> placeholder(const char* picture)
 {
     engine::log("Screens: %s stands in for a screen that is not built yet", picture);
     engine::Ref<PlaceholderFloorScene> layer(new PlaceholderFloorScene(picture));

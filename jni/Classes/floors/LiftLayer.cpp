@@ -1,0 +1,305 @@
+#include "LiftLayer.h"
+
+#include "BaseGameScene.h"
+#include "LabScene.h"
+#include "WaitingRoomScene.h"
+#include "Ward1Scene.h"
+#include "Ward2Scene.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Log.h"
+#include "engine/Menu.h"
+#include "state/GameManager.h"
+#include "state/SoundManager.h"
+
+namespace {
+
+constexpr engine::Color4B callAreaColor{255, 100, 100, 0};
+constexpr float numberScale = 1.0f;
+constexpr float arrowScale = 2.0f;
+constexpr int blinksPassing = 5;
+constexpr int blinksArriving = 8;
+constexpr float arrowBlinkSeconds = 0.25f;
+
+int32_t currentFloorNumber()
+{
+    const Floor* floor = GameManager::sharedGameManager().player->currentFloor;
+    return floor ? floor->floorNumber : 0;
+}
+
+engine::Ref<engine::Scene> sceneForFloor(const std::string& name)
+{
+    if (name == "Waiting Room") return WaitingRoomScene::scene();
+    if (name == "Ward 1") return Ward1Scene::scene();
+    if (name == "Ward 2") return Ward2Scene::scene();
+    if (name == "Lab") return LabScene::scene();
+    engine::log("Lift: no floor is called \"%s\"; going to the waiting room", name.c_str());
+    return WaitingRoomScene::scene();
+}
+
+} // namespace
+
+engine::Ref<LiftLayer> LiftLayer::create(BaseGameScene* owner, Hook onOpened, Hook onStarted, Hook onSelectionClosed,
+                                         engine::Size size)
+{
+    return engine::makeInitialised<LiftLayer>(owner, onOpened, onStarted, onSelectionClosed, size);
+}
+
+bool LiftLayer::init(BaseGameScene* owner, Hook onOpened, Hook onStarted, Hook onSelectionClosed, engine::Size size)
+{
+    if (!engine::Layer::init()) return false;
+    this->owner = owner;
+    onOpenedHook = onOpened;
+    onStartedHook = onStarted;
+    onSelectionClosedHook = onSelectionClosed;
+    setContentSize(size);
+    setPosition(0, 0);
+    return true;
+}
+
+void LiftLayer::callOwner(Hook hook)
+{
+    if (owner && hook) (owner->*hook)();
+}
+
+void LiftLayer::addLiftProps()
+{
+    engine::Size size = contentSize();
+    callArea = engine::LayerColor::create(callAreaColor, engine::Size(0.2f * size.width, 0.3f * size.height));
+    callArea->setPosition(0.18f * size.width, 0.58f * size.height);
+    addChild(callArea);
+    setTouchEnabled(true);
+}
+
+void LiftLayer::enableTouches(bool on)
+{
+    setTouchEnabled(on);
+}
+
+void LiftLayer::touchesEnded(const engine::TouchSet& touches)
+{
+    if (!callArea) return;
+    for (const engine::Touch* touch : touches) {
+        if (callArea->boundingBox().containsPoint(convertToNodeSpace(touch->location))) {
+            liftButtonPressed();
+            return;
+        }
+    }
+}
+
+void LiftLayer::addLiftDoors()
+{
+    using namespace engine;
+    removeLiftDoors();
+    Size size = contentSize();
+    GameManager& game = GameManager::sharedGameManager();
+
+    rightDoor = Sprite::create("Common/lift_right.png");
+    rightDoor->setPosition(size.width + rightDoor->contentSize().width / 2, size.height / 2);
+    leftDoor = Sprite::create("Common/lift_left.png");
+    leftDoor->setPosition(-leftDoor->contentSize().width / 2, size.height / 2);
+    numberBar = Sprite::create("Common/lift_number_bar.png");
+    numberBar->setPosition(size.width / 2, size.height + numberBar->contentSize().height / 2);
+    addChild(rightDoor);
+    addChild(leftDoor);
+    addChild(numberBar);
+
+    Size bar = numberBar->contentSize();
+    auto addToBar = [&](const std::string& file, Vec2 fraction, float scale, int tag, bool visible) {
+        Ref<Sprite> sprite = Sprite::create(file);
+        sprite->setPosition(fraction.x * bar.width, fraction.y * bar.height);
+        sprite->setScale(scale);
+        sprite->setVisible(visible);
+        numberBar->addChild(sprite, 0, tag);
+    };
+    addToBar("Common/lift_button_up_default.png", {0.8f, 0.5f}, arrowScale, Node::invalidTag, true);
+    addToBar("Common/lift_button_up_selected.png", {0.8f, 0.5f}, arrowScale, upArrowTag, true);
+    addToBar("Common/lift_button_down_default.png", {0.2f, 0.5f}, arrowScale, Node::invalidTag, true);
+    addToBar("Common/lift_button_down_selected.png", {0.2f, 0.5f}, arrowScale, downArrowTag, true);
+    const Floor* current = game.player->currentFloor;
+    for (std::size_t i = 0; i < game.floors.size(); ++i) {
+        const Floor& floor = *game.floors[i];
+        Vec2 spot(0.28f + 0.14f * static_cast<float>(i), 0.5f);
+        addToBar(floor.getFloorNumberImageName(), spot, numberScale, Node::invalidTag, true);
+        addToBar(floor.getFloorNumberSelectedImageName(), spot, numberScale, floor.floorNumber, &floor == current);
+    }
+}
+
+void LiftLayer::removeLiftDoors()
+{
+    for (engine::Ref<engine::Sprite>* part : {&rightDoor, &leftDoor, &numberBar}) {
+        if (*part) (*part)->removeFromParent(true);
+        part->reset();
+    }
+}
+
+void LiftLayer::openLift()
+{
+    using namespace engine;
+    addLiftDoors();
+    Size size = contentSize();
+    rightDoor->setPosition(size.width / 2 + rightDoor->contentSize().width / 2, size.height / 2);
+    leftDoor->setPosition(size.width / 2 - leftDoor->contentSize().width / 2, size.height / 2);
+    numberBar->setPosition(size.width / 2, size.height - numberBar->contentSize().height / 2);
+    runAction(
+        Sequence::create(MoveBy::create(arrivalWaitSeconds, Vec2(0, 0)), CallFunc::create([this] { openDoors(); })));
+}
+
+void LiftLayer::openDoors()
+{
+    using namespace engine;
+    Size size = contentSize();
+    rightDoor->runAction(Sequence::create(
+        MoveTo::create(doorSeconds, Vec2(size.width + rightDoor->contentSize().width / 2, size.height / 2)),
+        CallFunc::create([this] { doorsOpened(); })));
+    leftDoor->runAction(MoveTo::create(doorSeconds, Vec2(-leftDoor->contentSize().width / 2, size.height / 2)));
+    numberBar->runAction(
+        MoveTo::create(doorSeconds, Vec2(size.width / 2, size.height + numberBar->contentSize().height / 2)));
+    SoundManager::sharedSoundManager().playLiftOpenSound();
+}
+
+void LiftLayer::doorsOpened()
+{
+    removeLiftDoors();
+    callOwner(onOpenedHook);
+}
+
+void LiftLayer::liftButtonPressed()
+{
+    using namespace engine;
+    // Only one chooser at a time; the layer's touches are off while it is open anyway.
+    if (chooser) return;
+    callOwner(onStartedHook);
+    SoundManager::sharedSoundManager().playPopupSound();
+    setTouchEnabled(false);
+
+    GameManager& game = GameManager::sharedGameManager();
+    Size size = contentSize();
+    chooser = Sprite::create("Common/lift_popup_background.png");
+    chooser->setPosition(size.width / 2, size.height / 2);
+    Size popup = chooser->contentSize();
+
+    auto cross = MenuItemImage::create("Common/lift_cross_button.png", "Common/lift_cross_button.png",
+                                       [this](MenuItem&) { crossButtonPressed(); });
+    cross->setPosition(popup.width, popup.height);
+
+    const Vec2 spots[] = {{0.25f, 0.7f}, {0.75f, 0.7f}, {0.25f, 0.3f}, {0.75f, 0.3f}};
+    int32_t current = currentFloorNumber();
+    std::vector<Ref<MenuItem>> items;
+    for (std::size_t i = 0; i < game.floors.size() && i < std::size(spots); ++i) {
+        const Floor& floor = *game.floors[i];
+        auto button = MenuItemImage::create(floor.getPopupImageName(), floor.getPopupImageName(),
+                                            [this](MenuItem& item) { onFloorSelected(item); });
+        button->setTag(static_cast<int>(i));
+        button->setPosition(spots[i].x * popup.width, spots[i].y * popup.height);
+        if (floor.floorNumber == current) {
+            button->setOpacity(currentFloorOpacity);
+            button->setEnabled(false);
+        }
+        items.push_back(button);
+    }
+    items.push_back(cross);
+    Ref<Menu> menu = Menu::create(items);
+    menu->setPosition(0, 0);
+    chooser->addChild(menu);
+
+    chooser->setScale(0.5f);
+    addChild(chooser);
+    chooser->runAction(EaseElasticOut::create(ScaleTo::create(chooserGrowSeconds, 1.0f)));
+}
+
+void LiftLayer::crossButtonPressed()
+{
+    callOwner(onSelectionClosedHook);
+    setTouchEnabled(true);
+    if (chooser) chooser->removeFromParent(true);
+    chooser.reset();
+}
+
+void LiftLayer::onFloorSelected(engine::MenuItem& item)
+{
+    if (chooser) chooser->removeFromParent(true);
+    chooser.reset();
+    selectedFloorIndex = item.tag();
+    startLift();
+}
+
+void LiftLayer::startLift()
+{
+    using namespace engine;
+    addLiftDoors();
+    Size size = contentSize();
+    rightDoor->runAction(Sequence::create(
+        MoveTo::create(doorSeconds, Vec2(size.width / 2 + rightDoor->contentSize().width / 2, size.height / 2)),
+        CallFunc::create([this] { doorsClosed(); })));
+    leftDoor->runAction(
+        MoveTo::create(doorSeconds, Vec2(size.width / 2 - leftDoor->contentSize().width / 2, size.height / 2)));
+    numberBar->runAction(
+        MoveTo::create(doorSeconds, Vec2(size.width / 2, size.height - numberBar->contentSize().height / 2)));
+    SoundManager::sharedSoundManager().playLiftCloseSound();
+}
+
+int32_t LiftLayer::targetNumber() const
+{
+    const GameManager& game = GameManager::sharedGameManager();
+    if (selectedFloorIndex < 0 || static_cast<std::size_t>(selectedFloorIndex) >= game.floors.size()) return 0;
+    return game.floors[static_cast<std::size_t>(selectedFloorIndex)]->floorNumber;
+}
+
+void LiftLayer::doorsClosed()
+{
+    using namespace engine;
+    int32_t target = targetNumber();
+    int32_t current = currentFloorNumber();
+    if (target == 0 || target == current) {
+        // The chooser never offers the floor the lift is on; counting towards it would never
+        // end, so arrive at once.
+        engine::log("Lift: ride to floor index %d from floor %d has nothing to count", selectedFloorIndex, current);
+        startNextScene();
+        return;
+    }
+    bool up = current < target;
+    int32_t step = up ? 1 : -1;
+    if (Node* arrow = numberBar->getChildByTag(up ? upArrowTag : downArrowTag))
+        arrow->runAction(RepeatForever::create(Blink::create(arrowBlinkSeconds, 1)));
+    toNumber = current + step;
+    fromNumber = current;
+    moveLift();
+}
+
+void LiftLayer::moveLift()
+{
+    using namespace engine;
+    SoundManager::sharedSoundManager().playLiftMovingSound();
+    bool arriving = toNumber == targetNumber();
+    if (Node* from = numberBar->getChildByTag(fromNumber)) from->setVisible(false);
+    Node* to = numberBar->getChildByTag(toNumber);
+    if (!arriving) {
+        int32_t step = fromNumber < toNumber ? 1 : -1;
+        fromNumber += step;
+        toNumber += step;
+    }
+    int blinks = arriving ? blinksArriving : blinksPassing;
+    Ref<CallFunc> next = CallFunc::create([this, arriving] { arriving ? startNextScene() : moveLift(); });
+    if (to) {
+        to->setVisible(true);
+        to->runAction(Sequence::create(Blink::create(floorSeconds, blinks), next));
+    } else {
+        // A floor number without a picture on the bar: keep the timing all the same.
+        runAction(Sequence::create(DelayTime::create(floorSeconds), next));
+    }
+}
+
+void LiftLayer::startNextScene()
+{
+    GameManager& game = GameManager::sharedGameManager();
+    if (game.floors.empty()) return;
+    if (selectedFloorIndex < 0 || static_cast<std::size_t>(selectedFloorIndex) >= game.floors.size()) {
+        engine::log("Lift: floor index %d is not a floor; going to the waiting room", selectedFloorIndex);
+        selectedFloorIndex = 0;
+    }
+    game.waitingRoomScene = nullptr;
+    Floor* floor = game.floors[static_cast<std::size_t>(selectedFloorIndex)].get();
+    game.player->currentFloor = floor;
+    if (engine::Ref<engine::Scene> next = sceneForFloor(floor->name)) engine::Director::instance().replaceScene(next);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/LayerColor.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+
+#include <cstdint>
+
+class BaseGameScene;
+
+/// The lift of a floor: an invisible touch area over the call button painted in the floor's
+/// background, the floor chooser it opens, and the doors with the floor-number bar that close
+/// over the screen, count the floors during a ride and open again on the new floor.
+///
+/// Idle (doors gone, call area live) -> chooser open (touches off; the close button goes back
+/// to idle) -> doors closing -> counting -> the new floor replaces the scene; there: doors
+/// closed -> opening -> idle. The owner hears of the chooser opening (onStarted), of the
+/// chooser closing without a choice (onSelectionClosed) and of the doors being open (onOpened).
+class LiftLayer : public engine::Layer {
+public:
+    /// A hook of the owning floor, called virtually.
+    using Hook = void (BaseGameScene::*)();
+
+    /// A layer of content size `size` (the floor's background size) at (0, 0) that reports to
+    /// `owner` (not owned; the floor owns this layer).
+    static engine::Ref<LiftLayer> create(BaseGameScene* owner, Hook onOpened, Hook onStarted, Hook onSelectionClosed,
+                                         engine::Size size);
+    bool init(BaseGameScene* owner, Hook onOpened, Hook onStarted, Hook onSelectionClosed, engine::Size size);
+
+    /// Adds the call area and lets it take touches.
+    void addLiftProps();
+    /// Arrival on a floor: the doors show closed and open after 0.5 s.
+    void openLift();
+    /// A touch that ends inside the call area opens the chooser.
+    void touchesEnded(const engine::TouchSet& touches) override;
+    /// Shows the floor chooser.
+    void liftButtonPressed();
+    /// A floor button of the chooser was tapped: the ride begins.
+    void onFloorSelected(engine::MenuItem& item);
+    /// The chooser's close button was tapped.
+    void crossButtonPressed();
+    /// The layer's touch delivery on or off.
+    virtual void enableTouches(bool on);
+
+    /// Tags of the number bar's lit arrows; the lit floor numbers carry their floor number.
+    static constexpr int upArrowTag = 10;
+    static constexpr int downArrowTag = 11;
+    /// Opacity of the chooser button of the floor the lift is on.
+    static constexpr uint8_t currentFloorOpacity = 70;
+    static constexpr float doorSeconds = 1.0f;
+    static constexpr float arrivalWaitSeconds = 0.5f;
+    static constexpr float floorSeconds = 1.0f;
+    static constexpr float chooserGrowSeconds = 0.75f;
+
+    int32_t fromNumber = 0;
+    int32_t toNumber = 0;
+    int32_t selectedFloorIndex = 0;
+    engine::Ref<engine::LayerColor> callArea;
+    engine::Ref<engine::Sprite> chooser;
+    engine::Ref<engine::Sprite> rightDoor;
+    engine::Ref<engine::Sprite> leftDoor;
+    engine::Ref<engine::Sprite> numberBar;
+    /// The floor that owns this layer; not owning.
+    BaseGameScene* owner = nullptr;
+    Hook onOpenedHook = nullptr;
+    Hook onStartedHook = nullptr;
+    Hook onSelectionClosedHook = nullptr;
+
+private:
+    void addLiftDoors();
+    void removeLiftDoors();
+    void openDoors();
+    void doorsOpened();
+    void startLift();
+    void doorsClosed();
+    void moveLift();
+    void startNextScene();
+    void callOwner(Hook hook);
+    /// The floor number of the chosen floor, or 0 if the choice names no floor.
+    int32_t targetNumber() const;
+};
