@@ -139,7 +139,7 @@ TEST_F(TolmoPrivacyPolicyXTest, PanelHeaderLinkAndAcceptButtonAreLaidOutOnThePan
 TEST_F(TolmoPrivacyPolicyXTest, NoticeNamesThePolicyPageWithoutItsSchemeAndTheFeedbackAddress)
 {
     engine::Ref<TolmoPrivacyPolicyX> notice = TolmoPrivacyPolicyX::create();
-    std::string url = PrivacySettings::privacyPolicyUrl;
+    std::string url = PrivacySettings::privacyPolicyUrl();
     std::string bare = url.substr(url.find("://") + 3);
     std::string expected =
         "PRIVACY POLICY:\nAs a designer of kids games, we understand how important privacy is in this modern, digital "
@@ -147,7 +147,7 @@ TEST_F(TolmoPrivacyPolicyXTest, NoticeNamesThePolicyPageWithoutItsSchemeAndTheFe
         bare +
         ".\n\nADVERTISEMENT:\nThis app contains advertisements which may take you outside of our app.\n\nNEED "
         "HELP?\nContact us with any questions or comments: " +
-        PrivacySettings::feedbackEmail;
+        PrivacySettings::feedbackEmail();
     EXPECT_EQ(notice->textLabel->string(), expected);
     EXPECT_EQ(notice->privacyText(), expected);
 }
@@ -204,7 +204,7 @@ TEST_F(TolmoPrivacyPolicyXTest, LinkOpensThePolicyPageAndLeavesTheNoticeUnaccept
     for (const engine::HostCall& call : calls) {
         EXPECT_EQ(call.className, engine::JniHelper::activityClassPath);
         EXPECT_EQ(call.method, "openURL");
-        EXPECT_EQ(call.args, (std::vector<engine::HostCallArg>{std::string(PrivacySettings::privacyPolicyUrl)}));
+        EXPECT_EQ(call.args, (std::vector<engine::HostCallArg>{std::string(PrivacySettings::privacyPolicyUrl())}));
     }
     EXPECT_FALSE(store().hasKey("TolmoPrivacyPolicy"));
     EXPECT_FALSE(engine::SettingsStore(store().filePath()).hasKey("TolmoPrivacyPolicy"));

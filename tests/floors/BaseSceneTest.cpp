@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ScreenFixture.h"
+#include "ads/AdNetworkId.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "floors/BaseScene.h"
@@ -178,12 +179,18 @@ TEST_F(BaseSceneTest, HomeButtonLeavesTheWaitingRoomAndFadesToTheMainMenu)
 {
     GameManager& gm = game();
     gm.player->currentFloor = gm.floors[3].get();
+    TolmoAdServiceX& ads = *TolmoAdServiceX::sharedTolmoAdServiceX();
+    ads.NAS_Initialize();
+    ads.NAS_InterstitialReady(AdNetworkId::adMob, "game_start");
     BaseScene& screen = hudScreen();
     tapNode(*screen.menuButton);
     advance(0.5);
-    engine::takeLogLines();
+    takeHostCalls();
 
     tapNode(*screen.homeButton);
+    std::vector<std::string> calls = takeHostCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "AdsHandler.adMobPresentInterstaial()") << "the game_start interstitial";
     EXPECT_EQ(gm.waitingRoomScene, nullptr);
     EXPECT_EQ(gm.player->currentFloor, gm.floors[0].get());
     EXPECT_EQ(gm.player->currentFloor->name, "Waiting Room");

@@ -175,12 +175,10 @@ TEST_F(MainMenuSceneTest, MoreFunClicksThenShowsTheMoreAppsPage)
     acceptPrivacyPolicy();
     MainMenuScene& menu = openMenu();
     audio().takeStartedEffects();
-    engine::takeLogLines();
+    takeHostCalls();
     tapNode(*menu.moreFunButton);
     EXPECT_EQ(audio().takeStartedEffects(), std::vector<std::string>{"Sounds/btn_click.wav"});
-    std::vector<std::string> log = engine::takeLogLines();
-    ASSERT_FALSE(log.empty());
-    EXPECT_NE(log.back().find("NAS_CB_ShowMoreApps"), std::string::npos) << log.back();
+    EXPECT_EQ(takeHostCalls(), std::vector<std::string>{"ChartboostBridge.showMoreApps()"});
 }
 
 // The first Play of a launch opens the tutorial; every later one, also after a game over,

@@ -64,10 +64,10 @@ TEST_F(AppDelegateTest, ContentScaleMakesA768PixelPictureFillTheHeight)
     }
 }
 
-// The main menu runs first, without a transition; the ad service starts after it, in order.
+// The main menu runs first, without a transition; then the ad service starts: the game_start
+// interstitials are requested before the game_end ones, and the more-apps page is cached last.
 TEST_F(AppDelegateTest, LaunchRunsTheMainMenuThenStartsTheAdService)
 {
-    engine::takeLogLines();
     ASSERT_EQ(GameManager::existingInstance(), nullptr);
     engine::host::nativeInit(1280, 800);
 
@@ -77,13 +77,18 @@ TEST_F(AppDelegateTest, LaunchRunsTheMainMenuThenStartsTheAdService)
     EXPECT_NE(GameManager::existingInstance(), nullptr) << "the first screen creates the game manager";
     EXPECT_EQ(engine::FileUtils::instance().resourceDirectory(), MEDIRUSH_RESOURCE_DIR) << "the host's folder stays";
 
-    std::vector<std::string> calls;
-    for (const std::string& line : engine::takeLogLines())
-        for (const char* call : {"NAS_Initialize(", "NAS_InitInterstitial(game_start)", "NAS_InitInterstitial(game_end)",
-                                 "NAS_CB_InitMoreApps("})
-            if (line.find(call) != std::string::npos) calls.push_back(call);
-    EXPECT_EQ(calls, (std::vector<std::string>{"NAS_Initialize(", "NAS_InitInterstitial(game_start)",
-                                               "NAS_InitInterstitial(game_end)", "NAS_CB_InitMoreApps("}));
+    std::vector<std::string> calls = takeHostCalls();
+    std::vector<std::string> requests;
+    for (const std::string& call : calls)
+        if (call.find("Ad Requested") != std::string::npos) requests.push_back(call);
+    EXPECT_EQ(requests, (std::vector<std::string>{
+                            "AdsHandler.GASendEvent(Monetization v2, Ad Requested, Interstitial AdMob game_start)",
+                            "AdsHandler.GASendEvent(Monetization v2, Ad Requested, Interstitial Chartboost game_start)",
+                            "AdsHandler.GASendEvent(CrossPromotion, Ad Requested, Interstitial Chartboost game_end)",
+                            "AdsHandler.GASendEvent(CrossPromotion, Ad Requested, Interstitial AdMob game_end)",
+                        }));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back(), "ChartboostBridge.cacheMoreApps()");
 }
 
 TEST_F(AppDelegateTest, HostWithoutAResourceFolderGetsImages)

@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "ads/TolmoAdServiceX.h"
+#include "ads/TolmoHouseAdsX.h"
 #include "engine/Audio.h"
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
@@ -25,6 +29,8 @@ protected:
         engine::setLogToStderr(false);
         GameManager::resetForTests();
         SoundManager::resetForTests();
+        TolmoHouseAdsX::resetForTests();
+        TolmoAdServiceX::resetForTests();
         engine::JniHelper::takeHostCalls();
     }
 
@@ -33,6 +39,8 @@ protected:
         director().reset();
         GameManager::resetForTests();
         SoundManager::resetForTests();
+        TolmoHouseAdsX::resetForTests();
+        TolmoAdServiceX::resetForTests();
         EngineFixture::TearDown();
     }
 
@@ -48,6 +56,26 @@ protected:
     }
 
     engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+    /// Host calls since the last take, as "Class.method(arg, ...)" with the class's last path part.
+    static std::vector<std::string> takeHostCalls()
+    {
+        std::vector<std::string> out;
+        for (const engine::HostCall& call : engine::JniHelper::takeHostCalls()) {
+            std::string text = call.className.substr(call.className.rfind('/') + 1) + "." + call.method + "(";
+            for (std::size_t i = 0; i < call.args.size(); ++i) {
+                if (i) text += ", ";
+                if (const auto* s = std::get_if<std::string>(&call.args[i]))
+                    text += *s;
+                else if (const auto* n = std::get_if<std::int64_t>(&call.args[i]))
+                    text += std::to_string(*n);
+                else
+                    text += std::get<bool>(call.args[i]) ? "true" : "false";
+            }
+            out.push_back(text + ")");
+        }
+        return out;
+    }
+
     engine::NullAudio& audio() { return static_cast<engine::NullAudio&>(engine::Audio::instance()); }
     GameManager& game() { return GameManager::sharedGameManager(); }
 

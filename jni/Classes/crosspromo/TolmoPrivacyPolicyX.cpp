@@ -94,13 +94,13 @@ std::string TolmoPrivacyPolicyX::privacyText() const
     if (kidsGamesText) {
         text += "PRIVACY POLICY:\nAs a designer of kids games, we understand how important privacy is in this modern, "
                 "digital world. You can read our privacy policy here: ";
-        text += withoutScheme(PrivacySettings::privacyPolicyUrl);
+        text += withoutScheme(PrivacySettings::privacyPolicyUrl());
         text += ".\n\n";
     }
     if (advertisementText) {
         text += "ADVERTISEMENT:\nThis app contains advertisements which may take you outside of our app.\n\n"
                 "NEED HELP?\nContact us with any questions or comments: ";
-        text += PrivacySettings::feedbackEmail;
+        text += PrivacySettings::feedbackEmail();
     }
     return text;
 }
@@ -141,7 +141,7 @@ void TolmoPrivacyPolicyX::onEnter()
 
 void TolmoPrivacyPolicyX::removeFromParent() {}
 
-void TolmoPrivacyPolicyX::privacyPolicyLinkCallback() { openURLJNI(PrivacySettings::privacyPolicyUrl); }
+void TolmoPrivacyPolicyX::privacyPolicyLinkCallback() { openURLJNI(PrivacySettings::privacyPolicyUrl()); }
 
 void TolmoPrivacyPolicyX::okayBtnCallback(engine::MenuItem* sender)
 {

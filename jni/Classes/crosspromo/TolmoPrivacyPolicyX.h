@@ -19,7 +19,7 @@ class ScrollView;
 /// below it keeps working.
 class TolmoPrivacyPolicyX : public engine::Layer {
 public:
-    /// Called back by nobody yet: kept for hosts that want to hear of the notice.
+    /// Stored with its target and never called: the notice reports to nobody.
     using Callback = std::function<void()>;
 
     /// A notice that keeps `target` (not owning) and `callback` without calling them.

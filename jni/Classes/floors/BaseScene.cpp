@@ -6,11 +6,11 @@
 
 #include "MainMenuScene.h"
 #include "SceneFactory.h"
+#include "ads/TolmoAdServiceX.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Transition.h"
-#include "startup/AdServiceCalls.h"
 #include "state/GameManager.h"
 #include "state/SoundManager.h"
 
@@ -134,7 +134,7 @@ void BaseScene::soundButtonCallback()
 
 void BaseScene::homeButtonCallback()
 {
-    adservice::showInterstitial("game_start");
+    TolmoAdServiceX::sharedTolmoAdServiceX()->NAS_ShowInterstitial(TolmoAdServiceX::placementGameStart);
     GameManager& game = GameManager::sharedGameManager();
     game.waitingRoomScene = nullptr;
     game.player->currentFloor = game.floors.empty() ? nullptr : game.floors.front().get();

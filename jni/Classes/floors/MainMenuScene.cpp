@@ -2,13 +2,13 @@
 
 #include "SceneFactory.h"
 #include "TutorialScene.h"
+#include "ads/TolmoAdServiceX.h"
 #include "crosspromo/TolmoPrivacyPolicyX.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Transition.h"
-#include "startup/AdServiceCalls.h"
 #include "startup/RateX.h"
 #include "state/ActionsManager.h"
 #include "state/GameManager.h"
@@ -92,7 +92,7 @@ void MainMenuScene::playButtonCallBack(engine::MenuItem&)
 void MainMenuScene::moreFunButtonCallBack(engine::MenuItem&)
 {
     SoundManager::sharedSoundManager().playButtonClick();
-    adservice::showMoreApps();
+    TolmoAdServiceX::sharedTolmoAdServiceX()->NAS_CB_ShowMoreApps();
 }
 
 void MainMenuScene::feedbackButtonCallback()

@@ -2,9 +2,8 @@
 
 #include <string>
 
-/// The screens' and the start-up's calls into the shared ad service, in one place. Each
-/// forwards to `TolmoAdServiceX::sharedTolmoAdServiceX()` when the build has the service;
-/// otherwise it logs one line naming the call and does nothing.
+/// Short forms of the shared ad service's calls for screen code:
+/// `TolmoAdServiceX::sharedTolmoAdServiceX()->NAS_...`.
 namespace adservice {
 
 /// `NAS_Initialize`.

@@ -1,6 +1,6 @@
 #include "AppDelegate.h"
 
-#include "AdServiceCalls.h"
+#include "ads/TolmoAdServiceX.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -35,10 +35,11 @@ bool AppDelegate::applicationDidFinishLaunching()
     else
         engine::log("Start-up: the main menu could not be built");
 
-    adservice::initialize();
-    adservice::initInterstitial("game_start");
-    adservice::initInterstitial("game_end");
-    adservice::initMoreApps();
+    TolmoAdServiceX* ads = TolmoAdServiceX::sharedTolmoAdServiceX();
+    ads->NAS_Initialize();
+    ads->NAS_InitInterstitial(TolmoAdServiceX::placementGameStart);
+    ads->NAS_InitInterstitial(TolmoAdServiceX::placementGameEnd);
+    ads->NAS_CB_InitMoreApps();
     return true;
 }
 
