@@ -1,5 +1,7 @@
 #include "engine/Renderer.h"
 
+#include <cassert>
+
 #include "engine/Texture2D.h"
 
 namespace engine {
@@ -9,6 +11,7 @@ Renderer::~Renderer() = default;
 void Renderer::beginFrame(Size windowPoints, Size surfacePixels, Color4F)
 {
     pending_.clear();
+    targets_.clear();  // a target left pushed by the last frame does not leak into this one
     drawCalls_ = 0;
     quadsThisFrame_ = 0;
     windowPoints_ = windowPoints;
@@ -20,13 +23,16 @@ void Renderer::drawQuads(const Texture2D* texture, BlendFunc blend, ShaderKind s
 {
     if (count == 0) return;
     bool sameState = !pending_.empty() && texture == pendingTexture_ && blend == pendingBlend_ && shader == pendingShader_;
-    if (!sameState) {
-        flush();
-        pendingTexture_ = texture;
-        pendingBlend_ = blend;
-        pendingShader_ = shader;
-    }
+    if (!sameState) startBatch(texture, blend, shader);
     pending_.insert(pending_.end(), quads, quads + count);
+}
+
+void Renderer::startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader)
+{
+    flush();
+    pendingTexture_ = texture;
+    pendingBlend_ = blend;
+    pendingShader_ = shader;
 }
 
 void Renderer::flush()
@@ -43,6 +49,34 @@ void Renderer::endFrame()
 {
     flush();
     drawCallsLastFrame_ = drawCalls_;
+}
+
+void Renderer::pushRenderTarget(Texture2D& target, Size targetPoints)
+{
+    flush();
+    targets_.push_back({&target, targetPoints});
+    bindTarget(&target, targetPoints, Size(static_cast<float>(target.pixelsWide()), static_cast<float>(target.pixelsHigh())));
+}
+
+void Renderer::popRenderTarget()
+{
+    assert(!targets_.empty() && "popRenderTarget without a matching pushRenderTarget");
+    if (targets_.empty()) return;
+    flush();
+    targets_.pop_back();
+    if (targets_.empty()) {
+        bindTarget(nullptr, windowPoints_, surfacePixels_);
+    } else {
+        Target& top = targets_.back();
+        bindTarget(top.texture, top.points,
+                   Size(static_cast<float>(top.texture->pixelsWide()), static_cast<float>(top.texture->pixelsHigh())));
+    }
+}
+
+void Renderer::clearTarget(Color4F color)
+{
+    flush();
+    clearBoundTarget(color);
 }
 
 }  // namespace engine
