@@ -1,6 +1,8 @@
 #include "engine/Renderer.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/Texture2D.h"
 
@@ -71,6 +73,16 @@ void Renderer::popRenderTarget()
         bindTarget(top.texture, top.points,
                    Size(static_cast<float>(top.texture->pixelsWide()), static_cast<float>(top.texture->pixelsHigh())));
     }
+}
+
+Rect Renderer::frameViewport() const
+{
+    Size drawable = drawableSize();
+    Size surface = surfacePixels_;
+    if (surface.width <= 0 || surface.height <= 0 || drawable == surface) return Rect(Vec2(), surface);
+    float scale = std::min(drawable.width / surface.width, drawable.height / surface.height);
+    float w = std::round(surface.width * scale), h = std::round(surface.height * scale);
+    return Rect(std::floor((drawable.width - w) / 2), std::floor((drawable.height - h) / 2), w, h);
 }
 
 void Renderer::clearTarget(Color4F color)

@@ -86,6 +86,13 @@ public:
     /// Copies the current target's pixels (the frame, or the top render target) into `out`, rows
     /// top to bottom, colours as stored (premultiplied). False when the backend draws nothing.
     virtual bool readPixels(Image& out) { return false; }
+    /// The real size in pixels of the surface drawn on, when it differs from the frame's (a
+    /// resized window): the frame is then fitted into it, centred, keeping its aspect. A zero
+    /// size (the default) means the surface is the frame.
+    void setDrawableSize(Size pixels) { drawable_ = pixels; }
+    Size drawableSize() const { return drawable_.width > 0 && drawable_.height > 0 ? drawable_ : surfacePixels_; }
+    /// Where the frame lands on the drawable, in pixels from its bottom-left corner.
+    Rect frameViewport() const;
     /// Copies every render target's pixels into its texture's pending pixels, so that they
     /// survive a loss of the device context; hosts call it before the surface may go.
     virtual void preserveRenderTargets() {}
@@ -117,6 +124,7 @@ private:
     std::size_t quadsThisFrame_ = 0;
     Size windowPoints_;
     Size surfacePixels_;
+    Size drawable_;
 };
 
 /// Headless backend: draws nothing, counts batches exactly as a real backend would send them.

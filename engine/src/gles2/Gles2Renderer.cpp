@@ -241,17 +241,6 @@ void Gles2Renderer::contextRecreated()
     if (!ready_) log("GL: the renderer could not be rebuilt on the new context; frames stay empty");
 }
 
-Rect Gles2Renderer::frameViewport() const
-{
-    Size surface = surfacePixels();
-    if (drawable_.width <= 0 || drawable_.height <= 0 || surface.width <= 0 || surface.height <= 0 ||
-        drawable_ == surface)
-        return Rect(Vec2(), surface);
-    float scale = std::min(drawable_.width / surface.width, drawable_.height / surface.height);
-    float w = std::round(surface.width * scale), h = std::round(surface.height * scale);
-    return Rect(std::floor((drawable_.width - w) / 2), std::floor((drawable_.height - h) / 2), w, h);
-}
-
 void Gles2Renderer::beginFrame(Size windowPoints, Size surfacePixels, Color4F clearColor)
 {
     Renderer::beginFrame(windowPoints, surfacePixels, clearColor);
@@ -260,7 +249,7 @@ void Gles2Renderer::beginFrame(Size windowPoints, Size surfacePixels, Color4F cl
     // Whatever the host bound is the frame's framebuffer (not always 0 on every platform).
     glCheck(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameFramebuffer_));
     frameViewport_ = frameViewport();
-    Rect whole(Vec2(), drawable_.width > 0 ? drawable_ : surfacePixels);
+    Rect whole(Vec2(), drawableSize());
     if (!(frameViewport_ == whole)) {
         // Bars around a frame fitted into a resized window.
         glCheck(glViewport(0, 0, static_cast<GLsizei>(whole.size.width), static_cast<GLsizei>(whole.size.height)));
@@ -520,7 +509,7 @@ void Gles2Renderer::clearBoundTarget(Color4F color)
     if (viewport_.size.width <= 0 || viewport_.size.height <= 0) return;
     // Only the frame's part of a larger window is cleared; render targets are cleared whole.
     bool partial = renderTargetDepth() == 0 &&
-                   !(viewport_ == Rect(Vec2(), drawable_.width > 0 ? drawable_ : surfacePixels()));
+                   !(viewport_ == Rect(Vec2(), drawableSize()));
     if (partial) {
         glCheck(glEnable(GL_SCISSOR_TEST));
         glCheck(glScissor(static_cast<GLint>(viewport_.origin.x), static_cast<GLint>(viewport_.origin.y),

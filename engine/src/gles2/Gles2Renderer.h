@@ -33,13 +33,6 @@ public:
     bool readPixels(Image& out) override;
     void preserveRenderTargets() override;
 
-    /// The real size in pixels of the surface drawn on, when it differs from the frame size
-    /// (a resized window): the frame is then fitted into it, centred, keeping its aspect. A zero
-    /// size (the default) means the surface is the frame.
-    void setDrawableSize(Size pixels) { drawable_ = pixels; }
-    /// Where the frame lands on the drawable, in pixels from its bottom-left corner.
-    Rect frameViewport() const;
-
 protected:
     void drawBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
                    std::size_t count) override;
@@ -85,7 +78,6 @@ private:
     uint64_t transformSerial_ = 1;
     Rect viewport_;
 
-    Size drawable_;
     Rect frameViewport_;
     std::unordered_set<Texture2D*> textures_;  // every texture holding a GL name; not owned
     std::unordered_map<Texture2D*, GLuint> framebuffers_;  // render targets' framebuffers
