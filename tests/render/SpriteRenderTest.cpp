@@ -27,6 +27,35 @@ Ref<Sprite> quadrants(Vec2 at)
     return sprite;
 }
 
+// Draws its texture's alpha as coverage of its colour, as text is drawn.
+class CoverageNode : public Node {
+public:
+    static Ref<CoverageNode> create(const Ref<Texture2D>& texture, Color4B color)
+    {
+        Ref<CoverageNode> node(new CoverageNode());
+        node->texture_ = texture;
+        node->color_ = color;
+        node->setContentSize(texture->contentSize());
+        return node;
+    }
+    void draw(Renderer& renderer, const VisitState& state) override
+    {
+        const AffineTransform& t = state.parentToWorld;
+        Size s = contentSize();
+        Vec2 bl = t.apply({0, 0}), tr = t.apply({s.width, s.height});
+        Quad q;
+        q.bottomLeft = {bl.x, bl.y, 0, 1, color_};
+        q.bottomRight = {tr.x, bl.y, 1, 1, color_};
+        q.topLeft = {bl.x, tr.y, 0, 0, color_};
+        q.topRight = {tr.x, tr.y, 1, 0, color_};
+        renderer.drawQuads(texture_.get(), BlendFunc::premultiplied(), ShaderKind::AlphaTexturedColor, &q, 1);
+    }
+
+private:
+    Ref<Texture2D> texture_;
+    Color4B color_;
+};
+
 void greyBackground(Scene& scene) { scene.addChild(LayerColor::create(Color4B{60, 60, 60, 255}), -1); }
 
 const SceneCase sceneCases[] = {
@@ -91,6 +120,18 @@ const SceneCase sceneCases[] = {
          green->setPosition(40, 32);
          s.addChild(red);
          s.addChild(green);
+     }},
+    {"alpha_textured_colour",
+     [](Scene& s) {
+         greyBackground(s);
+         // The hole picture's alpha (a ring) in orange, and in half-transparent (premultiplied) cyan.
+         auto hole = TextureCache::instance().addImage(RenderHarness::picture("hole.png"));
+         auto a = CoverageNode::create(hole, Color4B{255, 140, 0, 255});
+         a->setPosition(16, 32);
+         auto b = CoverageNode::create(hole, Color4B{0, 100, 100, 128});
+         b->setPosition(72, 32);
+         s.addChild(a);
+         s.addChild(b);
      }},
     {"missing_picture_draws_nothing",
      [](Scene& s) {
