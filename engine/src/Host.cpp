@@ -55,6 +55,8 @@ void keyMenu() { Director::instance().handleKey(DeviceKey::Menu); }
 
 void pause()
 {
+    // The surface, and with it the GL context, may go while the app is away.
+    Director::instance().renderer().preserveRenderTargets();
     if (Application* app = Application::instance()) app->applicationDidEnterBackground();
 }
 

@@ -66,6 +66,7 @@ void Node::addChild(const Ref<Node>& child, int z, int tag)
     child->orderOfArrival_ = nextOrderOfArrival++;
     child->parent_ = this;
     children_.push_back(child);
+    drawOrder_.reset();
     if (running_) {
         child->onEnter();
         child->onEnterTransitionDidFinish();
@@ -87,6 +88,7 @@ void Node::removeChild(Node* child, bool cleanup)
     // The exit calls may have changed the list; find the child again.
     it = std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; });
     if (it != children_.end()) children_.erase(it);
+    drawOrder_.reset();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
@@ -95,6 +97,7 @@ void Node::removeAllChildren(bool cleanup)
 {
     std::vector<Ref<Node>> old;
     old.swap(children_);
+    drawOrder_.reset();
     for (auto& child : old) {
         if (running_) {
             child->onExitTransitionDidStart();
@@ -144,6 +147,7 @@ void Node::reorderChild(Node* child, int z)
     if (!child || child->parent_ != this) return;
     child->zOrder_ = z;
     child->orderOfArrival_ = nextOrderOfArrival++;
+    drawOrder_.reset();
 }
 
 AffineTransform Node::nodeToParentTransform() const
@@ -155,15 +159,18 @@ AffineTransform Node::nodeToParentTransform() const
         x += anchor.x;
         y += anchor.y;
     }
-    float radians = -rotation_ * degreesToRadians;
-    float cosR = std::cos(radians), sinR = std::sin(radians);
-    float tanX = std::tan(skewX_ * degreesToRadians), tanY = std::tan(skewY_ * degreesToRadians);
-    // Linear part: R · K · S with K = [1 tanX; tanY 1].
-    float a = scaleX_ * (cosR - sinR * tanY);
-    float b = scaleX_ * (sinR + cosR * tanY);
-    float c = scaleY_ * (cosR * tanX - sinR);
-    float d = scaleY_ * (sinR * tanX + cosR);
-    AffineTransform t{a, b, c, d, 0, 0};
+    AffineTransform t{scaleX_, 0, 0, scaleY_, 0, 0};
+    // Most nodes neither turn nor lean: no trigonometry for them (the result is the same).
+    if (rotation_ != 0 || skewX_ != 0 || skewY_ != 0) {
+        float radians = -rotation_ * degreesToRadians;
+        float cosR = std::cos(radians), sinR = std::sin(radians);
+        float tanX = std::tan(skewX_ * degreesToRadians), tanY = std::tan(skewY_ * degreesToRadians);
+        // Linear part: R · K · S with K = [1 tanX; tanY 1].
+        t.a = scaleX_ * (cosR - sinR * tanY);
+        t.b = scaleX_ * (sinR + cosR * tanY);
+        t.c = scaleY_ * (cosR * tanX - sinR);
+        t.d = scaleY_ * (sinR * tanX + cosR);
+    }
     // Translation so that the anchor lands on (x, y).
     Vec2 moved = t.apply(anchor);
     t.tx = x - moved.x;
@@ -304,22 +311,24 @@ void Node::visit(Renderer& renderer, const VisitState& state)
     own.color = {static_cast<uint8_t>(unsigned(color_.r) * state.color.r / 255),
                  static_cast<uint8_t>(unsigned(color_.g) * state.color.g / 255),
                  static_cast<uint8_t>(unsigned(color_.b) * state.color.b / 255)};
-    VisitState forChildren;
-    forChildren.parentToWorld = own.parentToWorld;
-    forChildren.opacity = cascadeOpacity_ ? own.opacity : 255;
-    forChildren.color = cascadeColor_ ? own.color : colors::white;
-
     if (children_.empty()) {
         draw(renderer, own);
         return;
     }
-    // Hold the children while drawing: a draw must not free what is being walked.
-    std::vector<Node*> sorted = sortedChildren();
-    std::vector<Ref<Node>> hold(children_);
+    VisitState forChildren;
+    forChildren.parentToWorld = own.parentToWorld;
+    forChildren.opacity = cascadeOpacity_ ? own.opacity : 255;
+    forChildren.color = cascadeColor_ ? own.color : colors::white;
+    if (!drawOrder_) {
+        std::vector<Node*> sorted = sortedChildren();
+        drawOrder_ = std::make_shared<const std::vector<Ref<Node>>>(sorted.begin(), sorted.end());
+    }
+    std::shared_ptr<const std::vector<Ref<Node>>> order = drawOrder_;
+    const std::vector<Ref<Node>>& list = *order;
     std::size_t i = 0;
-    for (; i < sorted.size() && sorted[i]->zOrder_ < 0; ++i) sorted[i]->visit(renderer, forChildren);
+    for (; i < list.size() && list[i]->zOrder_ < 0; ++i) list[i]->visit(renderer, forChildren);
     draw(renderer, own);
-    for (; i < sorted.size(); ++i) sorted[i]->visit(renderer, forChildren);
+    for (; i < list.size(); ++i) list[i]->visit(renderer, forChildren);
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/Texture2D.h"
 
@@ -12,6 +13,7 @@ Renderer::~Renderer() = default;
 void Renderer::beginFrame(Size windowPoints, Size surfacePixels, Color4F)
 {
     pending_.clear();
+    targets_.clear();  // a target left pushed by the last frame does not leak into this one
     drawCalls_ = 0;
     quadsThisFrame_ = 0;
     windowPoints_ = windowPoints;
@@ -24,13 +26,16 @@ void Renderer::drawQuads(const Texture2D* texture, BlendFunc blend, ShaderKind s
 {
     if (count == 0) return;
     bool sameState = !pending_.empty() && texture == pendingTexture_ && blend == pendingBlend_ && shader == pendingShader_;
-    if (!sameState) {
-        flush();
-        pendingTexture_ = texture;
-        pendingBlend_ = blend;
-        pendingShader_ = shader;
-    }
+    if (!sameState) startBatch(texture, blend, shader);
     pending_.insert(pending_.end(), quads, quads + count);
+}
+
+void Renderer::startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader)
+{
+    flush();
+    pendingTexture_ = texture;
+    pendingBlend_ = blend;
+    pendingShader_ = shader;
 }
 
 void Renderer::flush()
@@ -70,6 +75,44 @@ void Renderer::popScissor()
     flush();
     scissors_.pop_back();
     applyScissor(scissors_.empty() ? nullptr : &scissors_.back());
+}
+
+void Renderer::pushRenderTarget(Texture2D& target, Size targetPoints)
+{
+    flush();
+    targets_.push_back({&target, targetPoints});
+    bindTarget(&target, targetPoints, Size(static_cast<float>(target.pixelsWide()), static_cast<float>(target.pixelsHigh())));
+}
+
+void Renderer::popRenderTarget()
+{
+    assert(!targets_.empty() && "popRenderTarget without a matching pushRenderTarget");
+    if (targets_.empty()) return;
+    flush();
+    targets_.pop_back();
+    if (targets_.empty()) {
+        bindTarget(nullptr, windowPoints_, surfacePixels_);
+    } else {
+        Target& top = targets_.back();
+        bindTarget(top.texture, top.points,
+                   Size(static_cast<float>(top.texture->pixelsWide()), static_cast<float>(top.texture->pixelsHigh())));
+    }
+}
+
+Rect Renderer::frameViewport() const
+{
+    Size drawable = drawableSize();
+    Size surface = surfacePixels_;
+    if (surface.width <= 0 || surface.height <= 0 || drawable == surface) return Rect(Vec2(), surface);
+    float scale = std::min(drawable.width / surface.width, drawable.height / surface.height);
+    float w = std::round(surface.width * scale), h = std::round(surface.height * scale);
+    return Rect(std::floor((drawable.width - w) / 2), std::floor((drawable.height - h) / 2), w, h);
+}
+
+void Renderer::clearTarget(Color4F color)
+{
+    flush();
+    clearBoundTarget(color);
 }
 
 }  // namespace engine

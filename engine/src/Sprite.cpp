@@ -92,8 +92,7 @@ Quad Sprite::quadFor(const VisitState& state) const
 void Sprite::draw(Renderer& renderer, const VisitState& state)
 {
     if (!texture_ || state.opacity == 0) return;
-    Quad q = quadFor(state);
-    renderer.drawQuads(texture_.get(), blendFunc_, ShaderKind::TexturedColor, &q, 1);
+    *renderer.appendQuads(texture_.get(), blendFunc_, ShaderKind::TexturedColor, 1) = quadFor(state);
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ Ref<Texture2D> Texture2D::createWithFile(const std::string& path)
     if (!image.loadFile(path)) return {};
     Ref<Texture2D> texture(new Texture2D());
     texture->path_ = path;
+    texture->fromFile_ = true;
     if (!texture->initWithImage(std::move(image))) return {};
     return texture;
 }
@@ -51,7 +52,7 @@ bool Texture2D::initWithImage(Image image)
 bool Texture2D::reloadPixels()
 {
     deviceHandle_ = 0;
-    if (path_.empty() || !pending_.empty()) return !pending_.empty();
+    if (!fromFile_ || !pending_.empty()) return !pending_.empty();
     Image image;
     if (!image.loadFile(path_)) return false;
     image.premultiplyAlpha();

@@ -8,7 +8,12 @@
 #include "DesktopHost.h"
 #include "HostOptions.h"
 #include "WindowHost.h"
+#include "engine/Director.h"
+#include "engine/GlWindow.h"
+#include "engine/Gles2Renderer.h"
 #include "engine/Host.h"
+#include "engine/Image.h"
+#include "engine/Renderer.h"
 
 namespace {
 
@@ -27,14 +32,48 @@ int runHeadless(const HostOptions& options)
         std::fprintf(stderr, "medirush: %s\n", error.c_str());
         return 2;
     }
+    // Without --render nothing here touches GL: the null renderer draws.
+    std::unique_ptr<engine::GlWindow> surface;
+    AutomationRunner::ScreenshotWriter screenshot;
+    if (options.render) {
+        engine::GlWindow::Options surfaceOptions;
+        surfaceOptions.pixels = options.frameSize;
+        surfaceOptions.offscreen = true;
+        surfaceOptions.vsync = false;
+        surface = engine::GlWindow::create(surfaceOptions, error);
+        std::unique_ptr<engine::Renderer> renderer = surface ? engine::createGles2Renderer() : nullptr;
+        if (!renderer) {
+            std::fprintf(stderr, "medirush: --render needs OpenGL ES 2.0 and none can be made here%s%s\n",
+                         error.empty() ? "" : ": ", error.c_str());
+            return 1;
+        }
+        // Before the game starts, so that its textures keep their pixels for upload.
+        engine::Director::instance().setRenderer(std::move(renderer));
+        screenshot = [](const std::string& file, std::string& why) {
+            engine::Image frame;
+            if (!engine::Director::instance().renderer().readPixels(frame)) {
+                why = "no frame to write to \"" + file + "\"";
+                return false;
+            }
+            if (!frame.savePng(file)) {
+                why = "cannot write screenshot \"" + file + "\"";
+                return false;
+            }
+            return true;
+        };
+    }
+    error.clear();
     if (!desktophost::startGame(options, error)) {
         std::fprintf(stderr, "medirush: %s\n", error.c_str());
         return 1;
     }
     if (!error.empty()) std::fprintf(stderr, "medirush: %s\n", error.c_str());
-    AutomationRunner runner(std::cout, std::cerr, nullptr);
+    AutomationRunner runner(std::cout, std::cerr, screenshot);
     int status = runner.run(*commands);
     engine::host::shutdown();
+    // The renderer goes before its context.
+    engine::Director::instance().setRenderer(nullptr);
+    surface.reset();
     return status;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,9 @@ private:
     uint64_t orderOfArrival_ = 0;
     Node* parent_ = nullptr;
     std::vector<Ref<Node>> children_;
+    // The children in drawing order, made when first needed after a change. A visit holds its
+    // own handle on it, so a change of the tree during drawing frees nothing being walked.
+    std::shared_ptr<const std::vector<Ref<Node>>> drawOrder_;
     void* userData_ = nullptr;  // not owned
 };
 

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Image;
 class Texture2D;
 
 /// One corner of a quad: position in window points, texture coordinates, colour.
@@ -39,6 +40,15 @@ public:
     /// Queues quads; `texture` may be null for untextured shaders.
     void drawQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
                    std::size_t count);
+    /// Queues `count` quads and returns where to write them (valid until the next renderer call).
+    Quad* appendQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, std::size_t count)
+    {
+        if (pending_.empty() || texture != pendingTexture_ || !(blend == pendingBlend_) || shader != pendingShader_)
+            startBatch(texture, blend, shader);
+        std::size_t at = pending_.size();
+        pending_.resize(at + count);
+        return pending_.data() + at;
+    }
     /// Sends what is queued.
     void flush();
     /// Ends the frame (flushes; backends present).
@@ -68,6 +78,31 @@ public:
     /// True for backends that really draw pixels.
     virtual bool drawsPixels() const { return false; }
 
+    /// Sends what follows into `target` (a texture `targetPoints` in size; pixels are its own)
+    /// instead of the frame, until the matching popRenderTarget. Targets nest.
+    void pushRenderTarget(Texture2D& target, Size targetPoints);
+    /// Back to the previous target (or the frame).
+    void popRenderTarget();
+    /// Number of render targets pushed and not yet popped.
+    std::size_t renderTargetDepth() const { return targets_.size(); }
+    /// The size in points of what is drawn into now: the top render target, else the window.
+    Size targetPoints() const { return targets_.empty() ? windowPoints_ : targets_.back().points; }
+    /// Sends what is queued, then fills the current target with `color` (straight alpha).
+    void clearTarget(Color4F color);
+    /// Copies the current target's pixels (the frame, or the top render target) into `out`, rows
+    /// top to bottom, colours as stored (premultiplied). False when the backend draws nothing.
+    virtual bool readPixels(Image& out) { return false; }
+    /// The real size in pixels of the surface drawn on, when it differs from the frame's (a
+    /// resized window): the frame is then fitted into it, centred, keeping its aspect. A zero
+    /// size (the default) means the surface is the frame.
+    void setDrawableSize(Size pixels) { drawable_ = pixels; }
+    Size drawableSize() const { return drawable_.width > 0 && drawable_.height > 0 ? drawable_ : surfacePixels_; }
+    /// Where the frame lands on the drawable, in pixels from its bottom-left corner.
+    Rect frameViewport() const;
+    /// Copies every render target's pixels into its texture's pending pixels, so that they
+    /// survive a loss of the device context; hosts call it before the surface may go.
+    virtual void preserveRenderTargets() {}
+
 protected:
     /// Backends clip what follows to `windowRect`, or stop clipping when it is null. Called
     /// with nothing queued; the null renderer ignores it.
@@ -75,8 +110,20 @@ protected:
     /// Sends one batch to the device.
     virtual void drawBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
                            std::size_t count) = 0;
+    /// Makes `target` (null: the frame) the destination of what follows; `points` maps to
+    /// `pixels`. Called with nothing queued.
+    virtual void bindTarget(Texture2D* target, Size points, Size pixels) {}
+    /// Fills the current destination with `color`. Called with nothing queued.
+    virtual void clearBoundTarget(Color4F color) {}
 
 private:
+    struct Target {
+        Texture2D* texture;
+        Size points;
+    };
+    void startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader);
+
+    std::vector<Target> targets_;
     std::vector<Quad> pending_;
     const Texture2D* pendingTexture_ = nullptr;
     BlendFunc pendingBlend_;
@@ -87,6 +134,7 @@ private:
     Size windowPoints_;
     Size surfacePixels_;
     std::vector<Rect> scissors_;
+    Size drawable_;
 };
 
 /// Headless backend: draws nothing, counts batches exactly as a real backend would send them.

@@ -25,6 +25,9 @@ public:
     Size contentSize() const { return contentSize_; }
     /// The file the texture came from, empty for generated textures.
     const std::string& path() const { return path_; }
+    /// True when made from a picture file, which can be read again after a context loss;
+    /// generated textures (text, render targets) keep their pixels instead.
+    bool isFromFile() const { return fromFile_; }
     bool hasPremultipliedAlpha() const { return true; }
 
     /// Pixels not yet uploaded; the backend takes them on upload.
@@ -48,6 +51,7 @@ private:
     Image pending_;
     uint32_t deviceHandle_ = 0;
     uint64_t id_ = 0;
+    bool fromFile_ = false;
 };
 
 }  // namespace engine

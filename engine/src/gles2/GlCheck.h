@@ -1,0 +1,21 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+namespace engine::gles2 {
+
+/// Logs every pending GL error, naming the call that raised it.
+void checkGlError(const char* call, const char* file, int line);
+
+}  // namespace engine::gles2
+
+// Debug builds check every GL call; release builds pay nothing for it.
+#ifndef NDEBUG
+#define glCheck(call)                                                 \
+    do {                                                              \
+        call;                                                         \
+        ::engine::gles2::checkGlError(#call, __FILE__, __LINE__);     \
+    } while (false)
+#else
+#define glCheck(call) call
+#endif

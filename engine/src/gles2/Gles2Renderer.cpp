@@ -1,0 +1,575 @@
+#include "gles2/Gles2Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "engine/Gles2Renderer.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Texture2D.h"
+#include "gles2/GlCheck.h"
+
+namespace engine {
+
+namespace gles2 {
+
+void checkGlError(const char* call, const char* file, int line)
+{
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError())
+        log("GL: error 0x%04x from %s (%s:%d)", error, call, file, line);
+}
+
+}  // namespace gles2
+
+namespace {
+
+// GL_OES_element_index_uint lets one draw call take more than 16384 quads.
+constexpr GLenum unsignedIntType = GL_UNSIGNED_INT;
+constexpr std::size_t shortIndexQuads = 16384;  // 65536 vertices
+
+constexpr GLuint positionAttribute = 0;
+constexpr GLuint texCoordAttribute = 1;
+constexpr GLuint colorAttribute = 2;
+
+const char* const vertexSource = R"(
+attribute vec2 a_position;
+attribute vec2 a_texCoord;
+attribute vec4 a_color;
+uniform vec4 u_transform;
+varying mediump vec2 v_texCoord;
+varying lowp vec4 v_color;
+void main()
+{
+    gl_Position = vec4(a_position * u_transform.xy + u_transform.zw, 0.0, 1.0);
+    v_texCoord = a_texCoord;
+    v_color = a_color;
+}
+)";
+
+// Indexed by ShaderKind.
+const char* const fragmentSources[3] = {
+    R"(
+precision mediump float;
+varying mediump vec2 v_texCoord;
+varying lowp vec4 v_color;
+uniform sampler2D u_texture;
+void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }
+)",
+    R"(
+precision mediump float;
+varying mediump vec2 v_texCoord;
+varying lowp vec4 v_color;
+void main() { gl_FragColor = v_color; }
+)",
+    // Coverage in the texture's alpha scales the whole (premultiplied) vertex colour.
+    R"(
+precision mediump float;
+varying mediump vec2 v_texCoord;
+varying lowp vec4 v_color;
+uniform sampler2D u_texture;
+void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord).a; }
+)",
+};
+
+const char* const shaderNames[3] = {"textured colour", "colour", "alpha-textured colour"};
+
+GLuint compileShader(GLenum type, const char* source, const char* name)
+{
+    GLuint shader = glCreateShader(type);
+    glCheck(glShaderSource(shader, 1, &source, nullptr));
+    glCheck(glCompileShader(shader));
+    GLint ok = GL_FALSE;
+    glCheck(glGetShaderiv(shader, GL_COMPILE_STATUS, &ok));
+    if (!ok) {
+        char info[1024] = {};
+        glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+        log("GL: the %s %s shader does not compile: %s", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+            info);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint linkProgram(const char* fragmentSource, const char* name)
+{
+    GLuint vs = compileShader(GL_VERTEX_SHADER, vertexSource, name);
+    GLuint fs = compileShader(GL_FRAGMENT_SHADER, fragmentSource, name);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glCheck(glAttachShader(program, vs));
+    glCheck(glAttachShader(program, fs));
+    glCheck(glBindAttribLocation(program, positionAttribute, "a_position"));
+    glCheck(glBindAttribLocation(program, texCoordAttribute, "a_texCoord"));
+    glCheck(glBindAttribLocation(program, colorAttribute, "a_color"));
+    glCheck(glLinkProgram(program));
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = GL_FALSE;
+    glCheck(glGetProgramiv(program, GL_LINK_STATUS, &ok));
+    if (!ok) {
+        char info[1024] = {};
+        glGetProgramInfoLog(program, sizeof info, nullptr, info);
+        log("GL: the %s program does not link: %s", name, info);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+bool hasExtension(const char* name)
+{
+    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!list) return false;
+    std::size_t length = std::strlen(name);
+    for (const char* p = std::strstr(list, name); p; p = std::strstr(p + length, name))
+        if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0')) return true;
+    return false;
+}
+
+void flipRows(std::vector<uint8_t>& pixels, int width, int height)
+{
+    std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = pixels.data() + static_cast<std::size_t>(y) * row;
+        uint8_t* b = pixels.data() + static_cast<std::size_t>(height - 1 - y) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> createGles2Renderer()
+{
+    if (!glGetString(GL_VERSION)) {
+        log("GL: no GLES2 context is current; cannot make the GLES2 renderer");
+        return nullptr;
+    }
+    auto renderer = std::make_unique<Gles2Renderer>();
+    if (!renderer->init()) return nullptr;
+    return renderer;
+}
+
+Gles2Renderer::Gles2Renderer() = default;
+
+Gles2Renderer::~Gles2Renderer()
+{
+    deleteGlObjects();
+    // Another renderer may take over these textures: they must upload anew there.
+    for (Texture2D* texture : textures_) texture->setDeviceHandle(0);
+}
+
+bool Gles2Renderer::init()
+{
+    ready_ = buildGlObjects();
+    return ready_;
+}
+
+bool Gles2Renderer::buildGlObjects()
+{
+    for (int i = 0; i < 3; ++i) {
+        Program& p = programs_[i];
+        p.id = linkProgram(fragmentSources[i], shaderNames[i]);
+        if (!p.id) return false;
+        p.transform = glGetUniformLocation(p.id, "u_transform");
+        p.transformSerial = 0;
+        GLint sampler = glGetUniformLocation(p.id, "u_texture");
+        if (sampler >= 0) {
+            glCheck(glUseProgram(p.id));
+            glCheck(glUniform1i(sampler, 0));
+        }
+    }
+    glCheck(glUseProgram(0));
+    glCheck(glGenBuffers(1, &vertexBuffer_));
+    glCheck(glGenBuffers(1, &indexBuffer_));
+    indexQuads_ = 0;
+    intIndices_ = hasExtension("GL_OES_element_index_uint");
+    glCheck(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_));
+    currentProgram_ = -1;
+    blendKnown_ = false;
+    currentTexture_ = 0;
+    attributesEnabled_ = false;
+    return true;
+}
+
+void Gles2Renderer::forgetGlObjects()
+{
+    for (Program& p : programs_) p = Program{};
+    vertexBuffer_ = indexBuffer_ = 0;
+    indexQuads_ = 0;
+    for (Texture2D* texture : textures_) texture->setDeviceHandle(0);
+    textures_.clear();
+    framebuffers_.clear();
+    failedUploads_.clear();
+    currentProgram_ = -1;
+    blendKnown_ = false;
+    currentTexture_ = 0;
+    attributesEnabled_ = false;
+}
+
+void Gles2Renderer::deleteGlObjects()
+{
+    if (!ready_) return;
+    restoreState();
+    for (Program& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
+    for (auto& [texture, framebuffer] : framebuffers_) glDeleteFramebuffers(1, &framebuffer);
+    for (Texture2D* texture : textures_) {
+        GLuint name = texture->deviceHandle();
+        glDeleteTextures(1, &name);
+    }
+    framebuffers_.clear();
+}
+
+void Gles2Renderer::contextRecreated()
+{
+    // The old context took every GL name with it; nothing is deleted, all is made anew.
+    forgetGlObjects();
+    ready_ = buildGlObjects();
+    if (!ready_) log("GL: the renderer could not be rebuilt on the new context; frames stay empty");
+}
+
+void Gles2Renderer::beginFrame(Size windowPoints, Size surfacePixels, Color4F clearColor)
+{
+    Renderer::beginFrame(windowPoints, surfacePixels, clearColor);
+    if (!ready_) return;
+    inFrame_ = true;
+    // Whatever the host bound is the frame's framebuffer (not always 0 on every platform).
+    glCheck(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameFramebuffer_));
+    frameViewport_ = frameViewport();
+    Rect whole(Vec2(), drawableSize());
+    if (!(frameViewport_ == whole)) {
+        // Bars around a frame fitted into a resized window.
+        glCheck(glViewport(0, 0, static_cast<GLsizei>(whole.size.width), static_cast<GLsizei>(whole.size.height)));
+        glCheck(glClearColor(0, 0, 0, 1));
+        glCheck(glClear(GL_COLOR_BUFFER_BIT));
+    }
+    setProjection(windowPoints, frameViewport_);
+    clearBoundTarget(clearColor);
+}
+
+void Gles2Renderer::endFrame()
+{
+    Renderer::endFrame();
+    if (!ready_) return;
+    restoreState();
+    inFrame_ = false;
+}
+
+void Gles2Renderer::restoreState()
+{
+    glCheck(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameFramebuffer_)));
+    glCheck(glUseProgram(0));
+    glCheck(glBindBuffer(GL_ARRAY_BUFFER, 0));
+    glCheck(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0));
+    glCheck(glBindTexture(GL_TEXTURE_2D, 0));
+    glCheck(glDisable(GL_BLEND));
+    if (attributesEnabled_) {
+        glCheck(glDisableVertexAttribArray(positionAttribute));
+        glCheck(glDisableVertexAttribArray(texCoordAttribute));
+        glCheck(glDisableVertexAttribArray(colorAttribute));
+    }
+    currentProgram_ = -1;
+    blendKnown_ = false;
+    currentTexture_ = 0;
+    attributesEnabled_ = false;
+}
+
+void Gles2Renderer::setProjection(Size points, Rect viewportPixels)
+{
+    viewport_ = viewportPixels;
+    glCheck(glViewport(static_cast<GLint>(viewportPixels.origin.x), static_cast<GLint>(viewportPixels.origin.y),
+                       static_cast<GLsizei>(viewportPixels.size.width), static_cast<GLsizei>(viewportPixels.size.height)));
+    // Points to clip space: (0, 0) is the bottom-left corner, y up.
+    float w = points.width > 0 ? points.width : 1, h = points.height > 0 ? points.height : 1;
+    transform_[0] = 2 / w;
+    transform_[1] = 2 / h;
+    transform_[2] = -1;
+    transform_[3] = -1;
+    ++transformSerial_;
+}
+
+void Gles2Renderer::useProgram(ShaderKind shader)
+{
+    int index = static_cast<int>(shader);
+    Program& p = programs_[index];
+    if (currentProgram_ != index) {
+        glCheck(glUseProgram(p.id));
+        currentProgram_ = index;
+    }
+    if (p.transformSerial != transformSerial_) {
+        glCheck(glUniform4fv(p.transform, 1, transform_));
+        p.transformSerial = transformSerial_;
+    }
+}
+
+void Gles2Renderer::applyBlend(BlendFunc blend)
+{
+    if (blendKnown_ && blend == currentBlend_) return;
+    if (!blendKnown_) glCheck(glEnable(GL_BLEND));
+    glCheck(glBlendFunc(blend.source, blend.destination));
+    currentBlend_ = blend;
+    blendKnown_ = true;
+}
+
+void Gles2Renderer::bindTexture(GLuint name)
+{
+    if (name == currentTexture_) return;
+    glCheck(glBindTexture(GL_TEXTURE_2D, name));
+    currentTexture_ = name;
+}
+
+void Gles2Renderer::prepareIndices(std::size_t quads)
+{
+    if (quads <= indexQuads_) return;
+    std::size_t wanted = std::max<std::size_t>(quads, std::max<std::size_t>(indexQuads_ * 2, 1024));
+    if (!intIndices_) wanted = std::min(wanted, shortIndexQuads);
+    auto fill = [wanted](auto* indices) {
+        for (std::size_t q = 0; q < wanted; ++q) {
+            auto base = static_cast<std::remove_pointer_t<decltype(indices)>>(q * 4);
+            auto* i = indices + q * 6;
+            // bottom-left, bottom-right, top-left; top-left, bottom-right, top-right
+            i[0] = base;
+            i[1] = base + 1;
+            i[2] = base + 2;
+            i[3] = base + 2;
+            i[4] = base + 1;
+            i[5] = base + 3;
+        }
+    };
+    if (intIndices_) {
+        std::vector<GLuint> indices(wanted * 6);
+        fill(indices.data());
+        glCheck(glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
+                             indices.data(), GL_STATIC_DRAW));
+    } else {
+        std::vector<GLushort> indices(wanted * 6);
+        fill(indices.data());
+        glCheck(glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)),
+                             indices.data(), GL_STATIC_DRAW));
+    }
+    indexQuads_ = wanted;
+}
+
+void Gles2Renderer::drawBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
+                              std::size_t count)
+{
+    if (!ready_) return;
+    if (shader != ShaderKind::Color) {
+        // A picture that did not reach the GPU draws nothing rather than a black box.
+        if (!texture || texture->deviceHandle() == 0) return;
+        bindTexture(texture->deviceHandle());
+    }
+    useProgram(shader);
+    applyBlend(blend);
+
+    glCheck(glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_));
+    glCheck(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_));
+    // A fresh store each batch: the driver need not wait for the previous draw to finish.
+    glCheck(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Quad)), quads, GL_STREAM_DRAW));
+    if (!attributesEnabled_) {
+        glCheck(glEnableVertexAttribArray(positionAttribute));
+        glCheck(glEnableVertexAttribArray(texCoordAttribute));
+        glCheck(glEnableVertexAttribArray(colorAttribute));
+        attributesEnabled_ = true;
+    }
+    std::size_t perDraw = intIndices_ ? count : shortIndexQuads;
+    prepareIndices(std::min(count, perDraw));
+    for (std::size_t first = 0; first < count; first += perDraw) {
+        std::size_t n = std::min(perDraw, count - first);
+        auto base = static_cast<std::uintptr_t>(first * sizeof(Quad));
+        const GLsizei stride = sizeof(Vertex);
+        glCheck(glVertexAttribPointer(positionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<const void*>(base + offsetof(Vertex, x))));
+        glCheck(glVertexAttribPointer(texCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                                      reinterpret_cast<const void*>(base + offsetof(Vertex, u))));
+        glCheck(glVertexAttribPointer(colorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                      reinterpret_cast<const void*>(base + offsetof(Vertex, color))));
+        glCheck(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), intIndices_ ? unsignedIntType : GL_UNSIGNED_SHORT,
+                               nullptr));
+    }
+}
+
+void Gles2Renderer::uploadTexture(Texture2D& texture)
+{
+    if (!ready_) return;
+    if (texture.deviceHandle() != 0) return;
+    Image& pixels = texture.pendingPixels();
+    // Released after an earlier upload (or never kept): read the file again.
+    if (pixels.empty() && texture.isFromFile() && !texture.reloadPixels()) {
+        if (failedUploads_.insert(texture.id()).second)
+            log("GL: cannot read picture \"%s\" again for upload", texture.path().c_str());
+        return;
+    }
+    int w = texture.pixelsWide(), h = texture.pixelsHigh();
+    if (w <= 0 || h <= 0 || w > maxTextureSize_ || h > maxTextureSize_) {
+        if (failedUploads_.insert(texture.id()).second)
+            log("GL: texture \"%s\" of %d x %d pixels exceeds the device's limit of %d", texture.path().c_str(), w, h,
+                maxTextureSize_);
+        return;
+    }
+    std::vector<uint8_t> blank;
+    const void* data = nullptr;
+    if (pixels.width() == w && pixels.height() == h) {
+        data = pixels.pixels().data();
+    } else {
+        // A render target starts transparent.
+        blank.assign(static_cast<std::size_t>(w) * h * 4, 0);
+        data = blank.data();
+    }
+    GLuint name = 0;
+    glCheck(glGenTextures(1, &name));
+    glCheck(glBindTexture(GL_TEXTURE_2D, name));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    glCheck(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
+    glCheck(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data));
+    currentTexture_ = name;
+    if (!inFrame_) bindTexture(0);
+    texture.setDeviceHandle(name);
+    textures_.insert(&texture);
+    // A file can be read again after a context loss; generated pixels cannot.
+    if (texture.isFromFile()) pixels = Image();
+}
+
+void Gles2Renderer::destroyTexture(Texture2D& texture)
+{
+    GLuint name = texture.deviceHandle();
+    texture.setDeviceHandle(0);
+    if (textures_.erase(&texture) == 0) return;  // not ours: made by a renderer since replaced
+    if (auto it = framebuffers_.find(&texture); it != framebuffers_.end()) {
+        glDeleteFramebuffers(1, &it->second);
+        framebuffers_.erase(it);
+    }
+    if (currentTexture_ == name) currentTexture_ = 0;
+    glDeleteTextures(1, &name);
+}
+
+GLuint Gles2Renderer::framebufferFor(Texture2D& texture)
+{
+    if (texture.deviceHandle() == 0) uploadTexture(texture);
+    if (texture.deviceHandle() == 0) return 0;
+    if (auto it = framebuffers_.find(&texture); it != framebuffers_.end()) return it->second;
+    GLuint framebuffer = 0;
+    glCheck(glGenFramebuffers(1, &framebuffer));
+    glCheck(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
+    glCheck(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.deviceHandle(), 0));
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log("GL: render target of %d x %d pixels is incomplete (status 0x%04x)", texture.pixelsWide(),
+            texture.pixelsHigh(), status);
+        glDeleteFramebuffers(1, &framebuffer);
+        return 0;
+    }
+    framebuffers_[&texture] = framebuffer;
+    return framebuffer;
+}
+
+void Gles2Renderer::bindTarget(Texture2D* target, Size points, Size pixels)
+{
+    if (!ready_) return;
+    if (!target) {
+        glCheck(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameFramebuffer_)));
+        setProjection(points, frameViewport_);
+        if (!inFrame_) restoreState();
+        return;
+    }
+    // Drawing outside a frame (from a touch handler) starts from the host's framebuffer.
+    if (!inFrame_ && renderTargetDepth() == 1) glCheck(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameFramebuffer_));
+    GLuint framebuffer = framebufferFor(*target);
+    if (framebuffer == 0) {
+        // Draws then land nowhere rather than on the frame.
+        glCheck(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameFramebuffer_)));
+        setProjection(points, Rect());
+        return;
+    }
+    glCheck(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
+    setProjection(points, Rect(Vec2(), pixels));
+}
+
+void Gles2Renderer::clearBoundTarget(Color4F color)
+{
+    if (!ready_) return;
+    // Stored colours are premultiplied.
+    glCheck(glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a));
+    if (viewport_.size.width <= 0 || viewport_.size.height <= 0) return;
+    // Only the frame's part of a larger window is cleared; render targets are cleared whole.
+    bool partial = renderTargetDepth() == 0 &&
+                   !(viewport_ == Rect(Vec2(), drawableSize()));
+    if (partial) {
+        glCheck(glEnable(GL_SCISSOR_TEST));
+        glCheck(glScissor(static_cast<GLint>(viewport_.origin.x), static_cast<GLint>(viewport_.origin.y),
+                          static_cast<GLsizei>(viewport_.size.width), static_cast<GLsizei>(viewport_.size.height)));
+    }
+    glCheck(glClear(GL_COLOR_BUFFER_BIT));
+    if (partial) glCheck(glDisable(GL_SCISSOR_TEST));
+}
+
+void Gles2Renderer::applyScissor(const Rect* windowRect)
+{
+    if (!ready_) return;
+    if (!windowRect) {
+        glCheck(glDisable(GL_SCISSOR_TEST));
+        return;
+    }
+    // The rectangle is in points of what is drawn into; the viewport maps those onto pixels.
+    Size points = targetPoints();
+    if (points.width <= 0 || points.height <= 0) return;
+    float sx = viewport_.size.width / points.width, sy = viewport_.size.height / points.height;
+    auto x = static_cast<GLint>(std::floor(viewport_.origin.x + windowRect->minX() * sx));
+    auto y = static_cast<GLint>(std::floor(viewport_.origin.y + windowRect->minY() * sy));
+    auto w = static_cast<GLsizei>(std::ceil(windowRect->size.width * sx));
+    auto h = static_cast<GLsizei>(std::ceil(windowRect->size.height * sy));
+    glCheck(glEnable(GL_SCISSOR_TEST));
+    glCheck(glScissor(x, y, std::max<GLsizei>(0, w), std::max<GLsizei>(0, h)));
+}
+
+bool Gles2Renderer::readPixels(Image& out)
+{
+    if (!ready_) return false;
+    flush();
+    Rect area = renderTargetDepth() == 0 ? frameViewport() : viewport_;
+    int w = static_cast<int>(area.size.width), h = static_cast<int>(area.size.height);
+    if (w <= 0 || h <= 0) return false;
+    std::vector<uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    glCheck(glPixelStorei(GL_PACK_ALIGNMENT, 4));
+    glCheck(glReadPixels(static_cast<GLint>(area.origin.x), static_cast<GLint>(area.origin.y), w, h, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pixels.data()));
+    // GL gives the bottom row first.
+    flipRows(pixels, w, h);
+    out.assign(w, h, std::move(pixels));
+    return true;
+}
+
+void Gles2Renderer::preserveRenderTargets()
+{
+    if (!ready_ || framebuffers_.empty()) return;
+    flush();
+    GLint bound = 0;
+    glCheck(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound));
+    for (auto& [texture, framebuffer] : framebuffers_) {
+        int w = texture->pixelsWide(), h = texture->pixelsHigh();
+        std::vector<uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+        glCheck(glBindFramebuffer(GL_FRAMEBUFFER, framebuffer));
+        glCheck(glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data()));
+        // Kept bottom row first, as the texture holds it, so a new upload is the same picture.
+        texture->pendingPixels().assign(w, h, std::move(pixels));
+    }
+    glCheck(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound)));
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/Renderer.h"
+
+namespace engine {
+
+/// Draws batches with OpenGL ES 2.0: one streamed vertex buffer, one shared index buffer of
+/// quads and one glDrawElements per batch. It needs only a current GLES2 context; whoever made
+/// the context (SDL on the desktop, the Java side on Android) keeps it current on the engine's
+/// thread, and destroys this renderer before the context.
+class Gles2Renderer : public Renderer {
+public:
+    Gles2Renderer();
+    ~Gles2Renderer() override;
+    Gles2Renderer(const Gles2Renderer&) = delete;
+    Gles2Renderer& operator=(const Gles2Renderer&) = delete;
+
+    /// Builds programs and buffers; false (with a log line) when the context cannot.
+    [[nodiscard]] bool init();
+
+    void beginFrame(Size windowPoints, Size surfacePixels, Color4F clearColor) override;
+    void endFrame() override;
+    void uploadTexture(Texture2D& texture) override;
+    void destroyTexture(Texture2D& texture) override;
+    void contextRecreated() override;
+    bool drawsPixels() const override { return true; }
+    bool readPixels(Image& out) override;
+    void preserveRenderTargets() override;
+
+protected:
+    void drawBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
+                   std::size_t count) override;
+    void bindTarget(Texture2D* target, Size points, Size pixels) override;
+    void clearBoundTarget(Color4F color) override;
+    void applyScissor(const Rect* windowRect) override;
+
+private:
+    struct Program {
+        GLuint id = 0;
+        GLint transform = -1;
+        uint64_t transformSerial = 0;  // which projection the uniform holds
+    };
+
+    bool buildGlObjects();
+    void forgetGlObjects();
+    void deleteGlObjects();
+    void setProjection(Size points, Rect viewportPixels);
+    void useProgram(ShaderKind shader);
+    void applyBlend(BlendFunc blend);
+    void bindTexture(GLuint name);
+    void prepareIndices(std::size_t quads);
+    GLuint framebufferFor(Texture2D& texture);
+    /// Leaves the context as a host expects it between frames: nothing bound, blending off.
+    void restoreState();
+
+    Program programs_[3];
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    std::size_t indexQuads_ = 0;
+    bool intIndices_ = false;
+    bool ready_ = false;
+    bool inFrame_ = false;
+    GLint frameFramebuffer_ = 0;
+    GLint maxTextureSize_ = 2048;
+
+    // What is bound now; reset whenever GL state may have been touched from outside.
+    int currentProgram_ = -1;
+    bool blendKnown_ = false;
+    BlendFunc currentBlend_;
+    GLuint currentTexture_ = 0;
+    bool attributesEnabled_ = false;
+    float transform_[4] = {1, 1, 0, 0};
+    uint64_t transformSerial_ = 1;
+    Rect viewport_;
+
+    Rect frameViewport_;
+    std::unordered_set<Texture2D*> textures_;  // every texture holding a GL name; not owned
+    std::unordered_map<Texture2D*, GLuint> framebuffers_;  // render targets' framebuffers
+    std::unordered_set<uint64_t> failedUploads_;  // texture ids already reported
+};
+
+}  // namespace engine
