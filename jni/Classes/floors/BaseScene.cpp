@@ -10,14 +10,11 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/RenderTexture.h"
 #include "engine/Transition.h"
 #include "state/GameManager.h"
 #include "state/SoundManager.h"
 
-#if __has_include("engine/RenderTexture.h")
-#include "engine/RenderTexture.h"
-#define MEDIRUSH_HAS_RENDER_TEXTURE 1
-#endif
 
 namespace {
 constexpr engine::Color3B fadeColor{255, 255, 255};
@@ -187,9 +184,6 @@ void BaseScene::updatePatientState(bool won)
     sound.playButtonClick();
 }
 
-// Render textures come with the GLES2 backend; until then the outline has no definition and a
-// caller fails to link rather than getting an empty outline.
-#ifdef MEDIRUSH_HAS_RENDER_TEXTURE
 engine::Ref<engine::RenderTexture> BaseScene::createStroke(engine::Sprite& sprite, int size, engine::Color3B color,
                                                            uint8_t opacity)
 {
@@ -232,4 +226,3 @@ engine::Ref<engine::RenderTexture> BaseScene::createStroke(engine::Sprite& sprit
     stroke->setPosition(position);
     return stroke;
 }
-#endif

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RenderHarness.h"
+#include "ScreenFixture.h"
+#include "engine/Host.h"
+#include "startup/GameStart.h"
+
+using testsupport::RenderHarness;
+
+namespace {
+
+// The main menu as the app launches it, drawn offscreen on a 640 × 400 frame.
+class MainMenuRenderTest : public ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        std::string error;
+        if (!RenderHarness::start({640, 400}, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+        engine::host::shutdown();
+        game::registerApplication();
+    }
+
+    void TearDown() override
+    {
+        engine::host::shutdown();
+        ScreenFixture::TearDown();
+        RenderHarness::stop();
+    }
+};
+
+}  // namespace
+
+// First run: the privacy notice has dropped in over the menu.
+TEST_F(MainMenuRenderTest, FirstRunWithThePrivacyNotice)
+{
+    engine::host::nativeInit(640, 400);
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(3 * 60 + 6), "main_menu_privacy_notice"));
+}
+
+// Once accepted: no notice, and the small privacy button at the bottom right.
+TEST_F(MainMenuRenderTest, AcceptedPrivacyPolicy)
+{
+    store().setBoolForKey("TolmoPrivacyPolicy", true);
+    ASSERT_TRUE(store().flush());
+    engine::host::nativeInit(640, 400);
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(60), "main_menu"));
+}
