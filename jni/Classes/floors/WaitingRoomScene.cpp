@@ -1,6 +1,6 @@
 #include "WaitingRoomScene.h"
 
-#include "startup/AdServiceCalls.h"
+#include "ads/TolmoAdServiceX.h"
 #include "state/GameManager.h"
 
 engine::Ref<engine::Scene> WaitingRoomScene::scene()
@@ -33,7 +33,7 @@ bool WaitingRoomScene::init()
     showMenuHUD();
     liftLayer->openLift();
     GameManager::sharedGameManager().waitingRoomScene = this;
-    adservice::showInterstitial("game_start");
+    TolmoAdServiceX::sharedTolmoAdServiceX()->NAS_ShowInterstitial("game_start");
     return true;
 }
 
