@@ -20,8 +20,8 @@ attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 uniform vec4 u_transform;
-varying mediump vec2 v_texCoord;
-varying lowp vec4 v_color;
+varying vec2 v_texCoord;
+varying vec4 v_color;
 void main()
 {
     gl_Position = vec4(a_position * u_transform.xy + u_transform.zw, 0.0, 1.0);
@@ -31,9 +31,13 @@ void main()
 )";
 
 const char* fragmentSource = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
-varying mediump vec2 v_texCoord;
-varying lowp vec4 v_color;
+#endif
+varying vec2 v_texCoord;
+varying vec4 v_color;
 uniform sampler2D u_texture;
 void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }
 )";

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
-#include "RenderHarness.h"
+#include "RenderFixture.h"
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"

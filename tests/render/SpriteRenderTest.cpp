@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
-#include "RenderHarness.h"
+#include "RenderFixture.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -141,6 +142,9 @@ const SceneCase sceneCases[] = {
          s.addChild(ghost);
      }},
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.name; }
 
 class SceneRenderTest : public testsupport::RenderFixture, public testing::WithParamInterface<SceneCase> {};
 

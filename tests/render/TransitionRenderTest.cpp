@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
-#include "RenderHarness.h"
+#include "RenderFixture.h"
 #include "engine/LayerColor.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -42,6 +43,9 @@ const TransitionCase transitionCases[] = {
     {"rotozoom_midpoint", rotoZoom, 0.5f},
     {"rotozoom_four_fifths", rotoZoom, 0.8f},
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const TransitionCase& c, std::ostream* out) { *out << c.name; }
 
 class TransitionRenderTest : public testsupport::RenderFixture, public testing::WithParamInterface<TransitionCase> {};
 

@@ -126,17 +126,4 @@ testing::AssertionResult RenderHarness::matchesReference(const engine::Image& im
                                        << " from the top); frame kept as " << keepActual();
 }
 
-void RenderFixture::SetUp()
-{
-    EngineFixture::SetUp();
-    std::string error;
-    if (!RenderHarness::start(frameSize(), error)) GTEST_SKIP() << "no offscreen GL here: " << error;
-}
-
-void RenderFixture::TearDown()
-{
-    EngineFixture::TearDown();
-    RenderHarness::stop();
-}
-
 }  // namespace testsupport

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "EngineFixture.h"
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 
@@ -34,15 +33,6 @@ public:
     static bool loseContext(std::string& error);
     /// The picture `name` from tests/data/pictures/.
     static std::string picture(const std::string& name);
-};
-
-/// EngineFixture with the GLES2 renderer on an offscreen frame of frameSize(); skips the test
-/// when this machine can make no offscreen GL.
-class RenderFixture : public EngineFixture {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-    virtual engine::Size frameSize() const { return {128, 96}; }
 };
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 #include "gles2/Gles2Renderer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -39,8 +40,8 @@ attribute vec2 a_position;
 attribute vec2 a_texCoord;
 attribute vec4 a_color;
 uniform vec4 u_transform;
-varying mediump vec2 v_texCoord;
-varying lowp vec4 v_color;
+varying vec2 v_texCoord;
+varying vec4 v_color;
 void main()
 {
     gl_Position = vec4(a_position * u_transform.xy + u_transform.zw, 0.0, 1.0);
@@ -49,26 +50,39 @@ void main()
 }
 )";
 
-// Indexed by ShaderKind.
+// Indexed by ShaderKind. Full float precision where the device has it: lower precision gains
+// little on current GPUs and costs conversions on software rasterisers.
 const char* const fragmentSources[3] = {
     R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
-varying mediump vec2 v_texCoord;
-varying lowp vec4 v_color;
+#endif
+varying vec2 v_texCoord;
+varying vec4 v_color;
 uniform sampler2D u_texture;
 void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }
 )",
     R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
-varying mediump vec2 v_texCoord;
-varying lowp vec4 v_color;
+#endif
+varying vec2 v_texCoord;
+varying vec4 v_color;
 void main() { gl_FragColor = v_color; }
 )",
     // Coverage in the texture's alpha scales the whole (premultiplied) vertex colour.
     R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
-varying mediump vec2 v_texCoord;
-varying lowp vec4 v_color;
+#endif
+varying vec2 v_texCoord;
+varying vec4 v_color;
 uniform sampler2D u_texture;
 void main() { gl_FragColor = v_color * texture2D(u_texture, v_texCoord).a; }
 )",
@@ -190,7 +204,6 @@ bool Gles2Renderer::buildGlObjects()
         }
     }
     glCheck(glUseProgram(0));
-    glCheck(glGenBuffers(1, &vertexBuffer_));
     glCheck(glGenBuffers(1, &indexBuffer_));
     indexQuads_ = 0;
     intIndices_ = hasExtension("GL_OES_element_index_uint");
@@ -205,7 +218,8 @@ bool Gles2Renderer::buildGlObjects()
 void Gles2Renderer::forgetGlObjects()
 {
     for (Program& p : programs_) p = Program{};
-    vertexBuffer_ = indexBuffer_ = 0;
+    for (auto& pool : streamBuffers_) pool.clear();
+    indexBuffer_ = 0;
     indexQuads_ = 0;
     for (Texture2D* texture : textures_) texture->setDeviceHandle(0);
     textures_.clear();
@@ -223,7 +237,10 @@ void Gles2Renderer::deleteGlObjects()
     restoreState();
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
-    if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
+    for (auto& pool : streamBuffers_) {
+        for (StreamBuffer& buffer : pool) glDeleteBuffers(1, &buffer.name);
+        pool.clear();
+    }
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     for (auto& [texture, framebuffer] : framebuffers_) glDeleteFramebuffers(1, &framebuffer);
     for (Texture2D* texture : textures_) {
@@ -245,6 +262,8 @@ void Gles2Renderer::beginFrame(Size windowPoints, Size surfacePixels, Color4F cl
 {
     Renderer::beginFrame(windowPoints, surfacePixels, clearColor);
     if (!ready_) return;
+    frameSlot_ = (frameSlot_ + 1) % framesInFlight;
+    nextStreamBuffer_ = 0;
     inFrame_ = true;
     // Whatever the host bound is the frame's framebuffer (not always 0 on every platform).
     glCheck(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &frameFramebuffer_));
@@ -375,10 +394,8 @@ void Gles2Renderer::drawBatch(const Texture2D* texture, BlendFunc blend, ShaderK
     useProgram(shader);
     applyBlend(blend);
 
-    glCheck(glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_));
+    streamVertices(quads, count);
     glCheck(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_));
-    // A fresh store each batch: the driver need not wait for the previous draw to finish.
-    glCheck(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(Quad)), quads, GL_STREAM_DRAW));
     if (!attributesEnabled_) {
         glCheck(glEnableVertexAttribArray(positionAttribute));
         glCheck(glEnableVertexAttribArray(texCoordAttribute));
@@ -400,6 +417,27 @@ void Gles2Renderer::drawBatch(const Texture2D* texture, BlendFunc blend, ShaderK
         glCheck(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), intIndices_ ? unsignedIntType : GL_UNSIGNED_SHORT,
                                nullptr));
     }
+}
+
+const Gles2Renderer::StreamBuffer& Gles2Renderer::streamVertices(const Quad* quads, std::size_t count)
+{
+    std::vector<StreamBuffer>& pool = streamBuffers_[frameSlot_];
+    // Beyond the cap (thousands of tiny batches) buffers are reused; still correct, only slower.
+    if (nextStreamBuffer_ >= maxStreamBuffers) nextStreamBuffer_ = 0;
+    if (nextStreamBuffer_ == pool.size()) {
+        StreamBuffer buffer;
+        glCheck(glGenBuffers(1, &buffer.name));
+        pool.push_back(buffer);
+    }
+    StreamBuffer& buffer = pool[nextStreamBuffer_++];
+    std::size_t bytes = count * sizeof(Quad);
+    glCheck(glBindBuffer(GL_ARRAY_BUFFER, buffer.name));
+    if (bytes > buffer.capacity) {
+        buffer.capacity = std::max<std::size_t>(4096, std::bit_ceil(bytes));
+        glCheck(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity), nullptr, GL_DYNAMIC_DRAW));
+    }
+    glCheck(glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), quads));
+    return buffer;
 }
 
 void Gles2Renderer::uploadTexture(Texture2D& texture)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/Renderer.h"
 
@@ -59,8 +60,21 @@ private:
     /// Leaves the context as a host expects it between frames: nothing bound, blending off.
     void restoreState();
 
+    // Vertices stream through a pool of buffers, a new one for each batch of a frame, and a pool
+    // for each of the last frames the device may still be reading: no buffer is reallocated
+    // or waited for once the pools have grown to what a frame needs.
+    struct StreamBuffer {
+        GLuint name = 0;
+        std::size_t capacity = 0;
+    };
+    static constexpr int framesInFlight = 3;
+    static constexpr std::size_t maxStreamBuffers = 256;
+    const StreamBuffer& streamVertices(const Quad* quads, std::size_t count);
+
     Program programs_[3];
-    GLuint vertexBuffer_ = 0;
+    std::vector<StreamBuffer> streamBuffers_[framesInFlight];
+    int frameSlot_ = 0;
+    std::size_t nextStreamBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     std::size_t indexQuads_ = 0;
     bool intIndices_ = false;
