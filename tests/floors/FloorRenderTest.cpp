@@ -1,3 +1,4 @@
+#include "RenderFixture.h"
 #include "RenderHarness.h"
 #include "engine/Director.h"
 #include "engine/Log.h"

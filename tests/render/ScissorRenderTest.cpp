@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "RenderFixture.h"
 #include "RenderHarness.h"
 #include "engine/LayerColor.h"
 #include "engine/Renderer.h"

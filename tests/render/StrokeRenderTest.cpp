@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RenderFixture.h"
 #include "RenderHarness.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
