@@ -16,14 +16,15 @@ struct RunResult {
 };
 
 // Runs medirush headless on `script` and returns its exit status and standard output.
-RunResult runScript(const std::string& script, const std::string& extraArguments = "")
+RunResult runScript(const std::string& script, const std::string& extraArguments = "",
+                    const std::string& environment = "")
 {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("medirush-automation-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
-    std::string command = std::string(MEDIRUSH_BINARY_DIR) + "/medirush --headless --script " + file.string() +
+    std::string command = environment + " " + std::string(MEDIRUSH_BINARY_DIR) + "/medirush --headless --script " + file.string() +
                           " --data-dir " + (dir / "data").string() + " " + extraArguments + " 2>" +
                           (dir / "stderr.txt").string();
     RunResult result;
@@ -112,4 +113,16 @@ TEST(AutomationTest, DumpTreeDescribesTheRunningScene)
     ASSERT_EQ(r.status, 0) << r.out;
     for (const char* key : {"\"class\":", "\"image\":", "\"text\":", "\"world\":", "\"children\":", "\"width\":1024"})
         EXPECT_NE(r.out.find(key), std::string::npos) << key << " in " << r.out;
+}
+
+// Without any GL (no display, no offscreen driver) the program says so in one line and ends
+// with status 1; a headless run without --render never needs GL.
+TEST(AutomationTest, NoGlAtAllIsOneClearLineAndStatusOne)
+{
+    RunResult rendered = runScript("advance 0.1\n", "--render", "env SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(rendered.status, 1) << rendered.out;
+    EXPECT_NE(rendered.out.find("stderr: medirush: --render needs OpenGL ES 2.0"), std::string::npos) << rendered.out;
+
+    RunResult headless = runScript("advance 0.1\ndump\n", "", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy");
+    EXPECT_EQ(headless.status, 0) << headless.out;
 }
