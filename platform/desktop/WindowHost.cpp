@@ -84,6 +84,8 @@ int runInWindow(const HostOptions& options)
     // Installed before the game starts, so that its textures keep their pixels for upload.
     director.setRenderer(std::move(renderer));
     director.renderer().setDrawableSize(window->drawableSize());
+    // Real sound in a window; headless runs keep the recording null audio.
+    desktophost::installAudio(true);
     if (!desktophost::startGame(options, error)) {
         std::fprintf(stderr, "medirush: %s\n", error.c_str());
         director.setRenderer(nullptr);
@@ -206,6 +208,7 @@ int runInWindow(const HostOptions& options)
     }
     if (director.hasEnded()) status = director.exitStatus();
     engine::host::shutdown();
+    desktophost::installAudio(false);
     // The renderer goes before its context.
     director.setRenderer(nullptr);
     window.reset();
