@@ -35,14 +35,8 @@ void ActionEase::update(float t)
     if (innerRunning_) CompositeAction::updateChild(*inner_, ease(t));
 }
 
-Ref<ActionInterval> ActionEase::reversedInner() const
-{
-    return refCast<ActionInterval>(inner_->reverse());
-}
+Ref<ActionInterval> ActionEase::reversedInner() const { return refCast<ActionInterval>(inner_->reverse()); }
 
-Ref<ActionInterval> ActionEase::clonedInner() const
-{
-    return refCast<ActionInterval>(inner_->clone());
-}
+Ref<ActionInterval> ActionEase::clonedInner() const { return refCast<ActionInterval>(inner_->clone()); }
 
 }  // namespace engine

@@ -93,7 +93,8 @@ int ActionManager::numberOfRunningActionsInTarget(Node* target) const
 {
     Entry* entry = find(target);
     if (!entry) return 0;
-    return static_cast<int>(std::count_if(entry->actions.begin(), entry->actions.end(), [](auto& a) { return bool(a); }));
+    return static_cast<int>(
+        std::count_if(entry->actions.begin(), entry->actions.end(), [](auto& a) { return bool(a); }));
 }
 
 void ActionManager::pauseTarget(Node* target)

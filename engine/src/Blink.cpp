@@ -7,10 +7,7 @@
 
 namespace engine {
 
-Ref<Blink> Blink::create(float duration, int blinks)
-{
-    return makeInitialised<Blink>(duration, blinks);
-}
+Ref<Blink> Blink::create(float duration, int blinks) { return makeInitialised<Blink>(duration, blinks); }
 
 bool Blink::init(float duration, int blinks)
 {
@@ -19,15 +16,9 @@ bool Blink::init(float duration, int blinks)
     return initWithDuration(duration);
 }
 
-Ref<Action> Blink::clone() const
-{
-    return create(duration_, blinks_);
-}
+Ref<Action> Blink::clone() const { return create(duration_, blinks_); }
 
-Ref<Action> Blink::reverse() const
-{
-    return clone();
-}
+Ref<Action> Blink::reverse() const { return clone(); }
 
 void Blink::startWithTarget(Node* target)
 {

@@ -13,15 +13,9 @@ bool CallFunc::init(std::function<void()> function)
     return true;
 }
 
-Ref<Action> CallFunc::clone() const
-{
-    return create(function_);
-}
+Ref<Action> CallFunc::clone() const { return create(function_); }
 
-Ref<Action> CallFunc::reverse() const
-{
-    return clone();
-}
+Ref<Action> CallFunc::reverse() const { return clone(); }
 
 void CallFunc::update(float)
 {

@@ -13,15 +13,9 @@ bool CallFuncN::init(std::function<void(Node*)> function)
     return true;
 }
 
-Ref<Action> CallFuncN::clone() const
-{
-    return create(function_);
-}
+Ref<Action> CallFuncN::clone() const { return create(function_); }
 
-Ref<Action> CallFuncN::reverse() const
-{
-    return clone();
-}
+Ref<Action> CallFuncN::reverse() const { return clone(); }
 
 void CallFuncN::update(float)
 {

@@ -24,10 +24,7 @@ void CompositeAction::stop()
     ActionInterval::stop();
 }
 
-bool CompositeAction::isDone() const
-{
-    return elapsed_ + timeTolerance >= exactDuration_;
-}
+bool CompositeAction::isDone() const { return elapsed_ + timeTolerance >= exactDuration_; }
 
 void CompositeAction::step(float dt)
 {
@@ -35,10 +32,7 @@ void CompositeAction::step(float dt)
     updateToTime(elapsed_ + timeTolerance >= exactDuration_ ? exactDuration_ : elapsed_);
 }
 
-void CompositeAction::update(float t)
-{
-    updateToTime(t == 1.0f ? exactDuration_ : t * exactDuration_);
-}
+void CompositeAction::update(float t) { updateToTime(t == 1.0f ? exactDuration_ : t * exactDuration_); }
 
 void CompositeAction::updateChild(FiniteTimeAction& child, double progress)
 {

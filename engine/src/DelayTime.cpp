@@ -2,19 +2,10 @@
 
 namespace engine {
 
-Ref<DelayTime> DelayTime::create(float duration)
-{
-    return makeInitialised<DelayTime>(duration);
-}
+Ref<DelayTime> DelayTime::create(float duration) { return makeInitialised<DelayTime>(duration); }
 
-Ref<Action> DelayTime::clone() const
-{
-    return create(duration_);
-}
+Ref<Action> DelayTime::clone() const { return create(duration_); }
 
-Ref<Action> DelayTime::reverse() const
-{
-    return clone();
-}
+Ref<Action> DelayTime::reverse() const { return clone(); }
 
 }  // namespace engine

@@ -18,8 +18,8 @@ Director& Director::instance()
 Director::Director() : renderer_(std::make_unique<NullRenderer>())
 {
     // The action manager steps before every other per-frame update.
-    scheduler_.scheduleUpdate(reinterpret_cast<Object*>(&actionManager_),
-                              [this](float dt) { actionManager_.update(dt); }, -1000000);
+    scheduler_.scheduleUpdate(
+        reinterpret_cast<Object*>(&actionManager_), [this](float dt) { actionManager_.update(dt); }, -1000000);
 }
 
 void Director::runWithScene(const Ref<Scene>& scene)
@@ -147,9 +147,18 @@ void Director::dispatchTouches(TouchDispatcher::Phase phase, const std::vector<T
     touchDispatcher_.dispatch(phase, set, scene.get());
 }
 
-void Director::handleTouchesBegin(const std::vector<Touch>& touches) { dispatchTouches(TouchDispatcher::Phase::Began, touches); }
-void Director::handleTouchesMove(const std::vector<Touch>& touches) { dispatchTouches(TouchDispatcher::Phase::Moved, touches); }
-void Director::handleTouchesEnd(const std::vector<Touch>& touches) { dispatchTouches(TouchDispatcher::Phase::Ended, touches); }
+void Director::handleTouchesBegin(const std::vector<Touch>& touches)
+{
+    dispatchTouches(TouchDispatcher::Phase::Began, touches);
+}
+void Director::handleTouchesMove(const std::vector<Touch>& touches)
+{
+    dispatchTouches(TouchDispatcher::Phase::Moved, touches);
+}
+void Director::handleTouchesEnd(const std::vector<Touch>& touches)
+{
+    dispatchTouches(TouchDispatcher::Phase::Ended, touches);
+}
 void Director::handleTouchesCancel(const std::vector<Touch>& touches)
 {
     dispatchTouches(TouchDispatcher::Phase::Cancelled, touches);
@@ -198,8 +207,8 @@ void Director::reset()
     }
     actionManager_.removeAllActions();
     scheduler_.unscheduleEverything();
-    scheduler_.scheduleUpdate(reinterpret_cast<Object*>(&actionManager_),
-                              [this](float dt) { actionManager_.update(dt); }, -1000000);
+    scheduler_.scheduleUpdate(
+        reinterpret_cast<Object*>(&actionManager_), [this](float dt) { actionManager_.update(dt); }, -1000000);
     activeTouches_.clear();
     touchDispatcher_.setDispatchEnabled(true);
     totalTime_ = 0;

@@ -6,20 +6,11 @@
 
 namespace engine {
 
-Ref<EaseBackIn> EaseBackIn::create(const Ref<ActionInterval>& action)
-{
-    return makeInitialised<EaseBackIn>(action);
-}
+Ref<EaseBackIn> EaseBackIn::create(const Ref<ActionInterval>& action) { return makeInitialised<EaseBackIn>(action); }
 
-bool EaseBackIn::init(const Ref<ActionInterval>& action)
-{
-    return initWithAction(action);
-}
+bool EaseBackIn::init(const Ref<ActionInterval>& action) { return initWithAction(action); }
 
-Ref<Action> EaseBackIn::clone() const
-{
-    return create(clonedInner());
-}
+Ref<Action> EaseBackIn::clone() const { return create(clonedInner()); }
 
 Ref<Action> EaseBackIn::reverse() const
 {

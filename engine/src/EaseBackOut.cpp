@@ -6,20 +6,11 @@
 
 namespace engine {
 
-Ref<EaseBackOut> EaseBackOut::create(const Ref<ActionInterval>& action)
-{
-    return makeInitialised<EaseBackOut>(action);
-}
+Ref<EaseBackOut> EaseBackOut::create(const Ref<ActionInterval>& action) { return makeInitialised<EaseBackOut>(action); }
 
-bool EaseBackOut::init(const Ref<ActionInterval>& action)
-{
-    return initWithAction(action);
-}
+bool EaseBackOut::init(const Ref<ActionInterval>& action) { return initWithAction(action); }
 
-Ref<Action> EaseBackOut::clone() const
-{
-    return create(clonedInner());
-}
+Ref<Action> EaseBackOut::clone() const { return create(clonedInner()); }
 
 Ref<Action> EaseBackOut::reverse() const
 {

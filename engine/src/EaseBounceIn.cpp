@@ -9,15 +9,9 @@ Ref<EaseBounceIn> EaseBounceIn::create(const Ref<ActionInterval>& action)
     return makeInitialised<EaseBounceIn>(action);
 }
 
-bool EaseBounceIn::init(const Ref<ActionInterval>& action)
-{
-    return initWithAction(action);
-}
+bool EaseBounceIn::init(const Ref<ActionInterval>& action) { return initWithAction(action); }
 
-Ref<Action> EaseBounceIn::clone() const
-{
-    return create(clonedInner());
-}
+Ref<Action> EaseBounceIn::clone() const { return create(clonedInner()); }
 
 Ref<Action> EaseBounceIn::reverse() const
 {
@@ -26,9 +20,6 @@ Ref<Action> EaseBounceIn::reverse() const
     return EaseBounceOut::create(back);
 }
 
-float EaseBounceIn::curve(float t) const
-{
-    return 1.0f - EaseBounceOut::bounceOut(1.0f - t);
-}
+float EaseBounceIn::curve(float t) const { return 1.0f - EaseBounceOut::bounceOut(1.0f - t); }
 
 }  // namespace engine

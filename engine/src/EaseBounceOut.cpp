@@ -11,15 +11,9 @@ Ref<EaseBounceOut> EaseBounceOut::create(const Ref<ActionInterval>& action)
     return makeInitialised<EaseBounceOut>(action);
 }
 
-bool EaseBounceOut::init(const Ref<ActionInterval>& action)
-{
-    return initWithAction(action);
-}
+bool EaseBounceOut::init(const Ref<ActionInterval>& action) { return initWithAction(action); }
 
-Ref<Action> EaseBounceOut::clone() const
-{
-    return create(clonedInner());
-}
+Ref<Action> EaseBounceOut::clone() const { return create(clonedInner()); }
 
 Ref<Action> EaseBounceOut::reverse() const
 {
@@ -28,10 +22,7 @@ Ref<Action> EaseBounceOut::reverse() const
     return EaseBounceIn::create(back);
 }
 
-float EaseBounceOut::curve(float t) const
-{
-    return bounceOut(t);
-}
+float EaseBounceOut::curve(float t) const { return bounceOut(t); }
 
 float EaseBounceOut::bounceOut(float t)
 {

@@ -23,10 +23,7 @@ bool EaseElasticIn::init(const Ref<ActionInterval>& action, float period)
     return initWithAction(action);
 }
 
-Ref<Action> EaseElasticIn::clone() const
-{
-    return create(clonedInner(), period_);
-}
+Ref<Action> EaseElasticIn::clone() const { return create(clonedInner(), period_); }
 
 Ref<Action> EaseElasticIn::reverse() const
 {

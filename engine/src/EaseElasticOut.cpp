@@ -23,10 +23,7 @@ bool EaseElasticOut::init(const Ref<ActionInterval>& action, float period)
     return initWithAction(action);
 }
 
-Ref<Action> EaseElasticOut::clone() const
-{
-    return create(clonedInner(), period_);
-}
+Ref<Action> EaseElasticOut::clone() const { return create(clonedInner(), period_); }
 
 Ref<Action> EaseElasticOut::reverse() const
 {

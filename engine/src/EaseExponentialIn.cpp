@@ -11,15 +11,9 @@ Ref<EaseExponentialIn> EaseExponentialIn::create(const Ref<ActionInterval>& acti
     return makeInitialised<EaseExponentialIn>(action);
 }
 
-bool EaseExponentialIn::init(const Ref<ActionInterval>& action)
-{
-    return initWithAction(action);
-}
+bool EaseExponentialIn::init(const Ref<ActionInterval>& action) { return initWithAction(action); }
 
-Ref<Action> EaseExponentialIn::clone() const
-{
-    return create(clonedInner());
-}
+Ref<Action> EaseExponentialIn::clone() const { return create(clonedInner()); }
 
 Ref<Action> EaseExponentialIn::reverse() const
 {

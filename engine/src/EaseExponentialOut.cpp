@@ -11,15 +11,9 @@ Ref<EaseExponentialOut> EaseExponentialOut::create(const Ref<ActionInterval>& ac
     return makeInitialised<EaseExponentialOut>(action);
 }
 
-bool EaseExponentialOut::init(const Ref<ActionInterval>& action)
-{
-    return initWithAction(action);
-}
+bool EaseExponentialOut::init(const Ref<ActionInterval>& action) { return initWithAction(action); }
 
-Ref<Action> EaseExponentialOut::clone() const
-{
-    return create(clonedInner());
-}
+Ref<Action> EaseExponentialOut::clone() const { return create(clonedInner()); }
 
 Ref<Action> EaseExponentialOut::reverse() const
 {

@@ -22,10 +22,7 @@ bool EaseIn::init(const Ref<ActionInterval>& action, float rate)
     return initWithAction(action);
 }
 
-Ref<Action> EaseIn::clone() const
-{
-    return create(clonedInner(), rate_);
-}
+Ref<Action> EaseIn::clone() const { return create(clonedInner(), rate_); }
 
 Ref<Action> EaseIn::reverse() const
 {

@@ -22,10 +22,7 @@ bool EaseOut::init(const Ref<ActionInterval>& action, float rate)
     return initWithAction(action);
 }
 
-Ref<Action> EaseOut::clone() const
-{
-    return create(clonedInner(), rate_);
-}
+Ref<Action> EaseOut::clone() const { return create(clonedInner(), rate_); }
 
 Ref<Action> EaseOut::reverse() const
 {
@@ -34,9 +31,6 @@ Ref<Action> EaseOut::reverse() const
     return EaseIn::create(back, rate_);
 }
 
-float EaseOut::curve(float t) const
-{
-    return static_cast<float>(std::pow(static_cast<double>(t), 1.0 / rate_));
-}
+float EaseOut::curve(float t) const { return static_cast<float>(std::pow(static_cast<double>(t), 1.0 / rate_)); }
 
 }  // namespace engine

@@ -7,20 +7,11 @@
 
 namespace engine {
 
-Ref<EaseSineIn> EaseSineIn::create(const Ref<ActionInterval>& action)
-{
-    return makeInitialised<EaseSineIn>(action);
-}
+Ref<EaseSineIn> EaseSineIn::create(const Ref<ActionInterval>& action) { return makeInitialised<EaseSineIn>(action); }
 
-bool EaseSineIn::init(const Ref<ActionInterval>& action)
-{
-    return initWithAction(action);
-}
+bool EaseSineIn::init(const Ref<ActionInterval>& action) { return initWithAction(action); }
 
-Ref<Action> EaseSineIn::clone() const
-{
-    return create(clonedInner());
-}
+Ref<Action> EaseSineIn::clone() const { return create(clonedInner()); }
 
 Ref<Action> EaseSineIn::reverse() const
 {
@@ -29,9 +20,6 @@ Ref<Action> EaseSineIn::reverse() const
     return EaseSineOut::create(back);
 }
 
-float EaseSineIn::curve(float t) const
-{
-    return static_cast<float>(1 - std::cos(t * std::numbers::pi / 2));
-}
+float EaseSineIn::curve(float t) const { return static_cast<float>(1 - std::cos(t * std::numbers::pi / 2)); }
 
 }  // namespace engine

@@ -7,20 +7,11 @@
 
 namespace engine {
 
-Ref<EaseSineOut> EaseSineOut::create(const Ref<ActionInterval>& action)
-{
-    return makeInitialised<EaseSineOut>(action);
-}
+Ref<EaseSineOut> EaseSineOut::create(const Ref<ActionInterval>& action) { return makeInitialised<EaseSineOut>(action); }
 
-bool EaseSineOut::init(const Ref<ActionInterval>& action)
-{
-    return initWithAction(action);
-}
+bool EaseSineOut::init(const Ref<ActionInterval>& action) { return initWithAction(action); }
 
-Ref<Action> EaseSineOut::clone() const
-{
-    return create(clonedInner());
-}
+Ref<Action> EaseSineOut::clone() const { return create(clonedInner()); }
 
 Ref<Action> EaseSineOut::reverse() const
 {
@@ -29,9 +20,6 @@ Ref<Action> EaseSineOut::reverse() const
     return EaseSineIn::create(back);
 }
 
-float EaseSineOut::curve(float t) const
-{
-    return static_cast<float>(std::sin(t * std::numbers::pi / 2));
-}
+float EaseSineOut::curve(float t) const { return static_cast<float>(std::sin(t * std::numbers::pi / 2)); }
 
 }  // namespace engine

@@ -4,25 +4,13 @@
 
 namespace engine {
 
-Ref<FadeIn> FadeIn::create(float duration)
-{
-    return makeInitialised<FadeIn>(duration);
-}
+Ref<FadeIn> FadeIn::create(float duration) { return makeInitialised<FadeIn>(duration); }
 
-bool FadeIn::init(float duration)
-{
-    return FadeTo::init(duration, 255);
-}
+bool FadeIn::init(float duration) { return FadeTo::init(duration, 255); }
 
-Ref<Action> FadeIn::clone() const
-{
-    return create(duration_);
-}
+Ref<Action> FadeIn::clone() const { return create(duration_); }
 
-Ref<Action> FadeIn::reverse() const
-{
-    return FadeOut::create(duration_);
-}
+Ref<Action> FadeIn::reverse() const { return FadeOut::create(duration_); }
 
 void FadeIn::startWithTarget(Node* target)
 {

@@ -5,10 +5,7 @@
 
 namespace engine {
 
-Ref<FadeTo> FadeTo::create(float duration, uint8_t opacity)
-{
-    return makeInitialised<FadeTo>(duration, opacity);
-}
+Ref<FadeTo> FadeTo::create(float duration, uint8_t opacity) { return makeInitialised<FadeTo>(duration, opacity); }
 
 bool FadeTo::init(float duration, uint8_t opacity)
 {
@@ -16,10 +13,7 @@ bool FadeTo::init(float duration, uint8_t opacity)
     return initWithDuration(duration);
 }
 
-Ref<Action> FadeTo::clone() const
-{
-    return create(duration_, to_);
-}
+Ref<Action> FadeTo::clone() const { return create(duration_, to_); }
 
 void FadeTo::startWithTarget(Node* target)
 {

@@ -5,10 +5,7 @@
 
 namespace engine {
 
-Ref<FlipX> FlipX::create(bool flip)
-{
-    return makeInitialised<FlipX>(flip);
-}
+Ref<FlipX> FlipX::create(bool flip) { return makeInitialised<FlipX>(flip); }
 
 bool FlipX::init(bool flip)
 {
@@ -16,15 +13,9 @@ bool FlipX::init(bool flip)
     return true;
 }
 
-Ref<Action> FlipX::clone() const
-{
-    return create(flip_);
-}
+Ref<Action> FlipX::clone() const { return create(flip_); }
 
-Ref<Action> FlipX::reverse() const
-{
-    return create(!flip_);
-}
+Ref<Action> FlipX::reverse() const { return create(!flip_); }
 
 void FlipX::update(float)
 {

@@ -5,10 +5,7 @@
 
 namespace engine {
 
-Ref<FlipY> FlipY::create(bool flip)
-{
-    return makeInitialised<FlipY>(flip);
-}
+Ref<FlipY> FlipY::create(bool flip) { return makeInitialised<FlipY>(flip); }
 
 bool FlipY::init(bool flip)
 {
@@ -16,15 +13,9 @@ bool FlipY::init(bool flip)
     return true;
 }
 
-Ref<Action> FlipY::clone() const
-{
-    return create(flip_);
-}
+Ref<Action> FlipY::clone() const { return create(flip_); }
 
-Ref<Action> FlipY::reverse() const
-{
-    return create(!flip_);
-}
+Ref<Action> FlipY::reverse() const { return create(!flip_); }
 
 void FlipY::update(float)
 {

@@ -30,7 +30,10 @@ std::string fileStemFor(const std::string& fontName)
     return stem;
 }
 
-bool isFontFileName(const std::string& name) { return endsWithIgnoringCase(name, ".ttf") || endsWithIgnoringCase(name, ".otf"); }
+bool isFontFileName(const std::string& name)
+{
+    return endsWithIgnoringCase(name, ".ttf") || endsWithIgnoringCase(name, ".otf");
+}
 
 }  // namespace
 
@@ -63,9 +66,11 @@ std::string FontLibrary::fontFileFor(const std::string& fontName)
         file = files.fullPathForFilename(fontName);
         // Some paths are written from the folder that holds the resource folder
         // ("Images/CrossPromoX/Vani.ttf" for a resource folder called "Images").
-        std::string folderName = std::filesystem::path(files.resourceDirectory()).lexically_normal().filename().string();
+        std::string folderName =
+            std::filesystem::path(files.resourceDirectory()).lexically_normal().filename().string();
         if (folderName.empty())
-            folderName = std::filesystem::path(files.resourceDirectory()).lexically_normal().parent_path().filename().string();
+            folderName =
+                std::filesystem::path(files.resourceDirectory()).lexically_normal().parent_path().filename().string();
         if (!files.fileExists(file) && !folderName.empty() && fontName.rfind(folderName + "/", 0) == 0) {
             std::string inside = files.fullPathForFilename(fontName.substr(folderName.size() + 1));
             if (files.fileExists(inside)) file = inside;

@@ -5,20 +5,11 @@
 
 namespace engine {
 
-Ref<Hide> Hide::create()
-{
-    return makeInitialised<Hide>();
-}
+Ref<Hide> Hide::create() { return makeInitialised<Hide>(); }
 
-Ref<Action> Hide::clone() const
-{
-    return create();
-}
+Ref<Action> Hide::clone() const { return create(); }
 
-Ref<Action> Hide::reverse() const
-{
-    return Show::create();
-}
+Ref<Action> Hide::reverse() const { return Show::create(); }
 
 void Hide::update(float)
 {

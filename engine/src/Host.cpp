@@ -20,7 +20,10 @@ HostState& state()
 }
 }  // namespace
 
-void setApplicationFactory(std::function<std::unique_ptr<Application>()> factory) { state().factory = std::move(factory); }
+void setApplicationFactory(std::function<std::unique_ptr<Application>()> factory)
+{
+    state().factory = std::move(factory);
+}
 
 void nativeInit(int widthPixels, int heightPixels)
 {

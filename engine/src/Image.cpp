@@ -20,8 +20,8 @@ bool fromSurface(SDL_Surface* loaded, int& width, int& height, std::vector<uint8
     pixels.resize(static_cast<std::size_t>(width) * height * 4);
     auto* src = static_cast<const uint8_t*>(rgba->pixels);
     for (int y = 0; y < height; ++y)
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width * 4, src + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(width) * 4);
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * width * 4,
+                    src + static_cast<std::size_t>(y) * rgba->pitch, static_cast<std::size_t>(width) * 4);
     SDL_FreeSurface(rgba);
     return width > 0 && height > 0;
 }

@@ -99,7 +99,8 @@ JNIEnv* JniHelper::env()
 std::optional<JniMethodInfo> JniHelper::findStaticMethod(const char* classPath, const char* methodName,
                                                          const char* signature, std::vector<HostCallArg> recordedArgs)
 {
-    assert(classPath && methodName && signature && "findStaticMethod needs a class path, a method name and a signature");
+    assert(classPath && methodName && signature &&
+           "findStaticMethod needs a class path, a method name and a signature");
     std::vector<HostCall>& calls = hostCalls();
     if (calls.size() >= hostCallLimit) calls.erase(calls.begin(), calls.begin() + hostCallLimit / 2);
     calls.push_back(HostCall{classPath, methodName, std::move(recordedArgs)});

@@ -21,15 +21,9 @@ bool JumpBy::init(float duration, Vec2 delta, float height, int jumps)
     return initWithDuration(duration);
 }
 
-Ref<Action> JumpBy::clone() const
-{
-    return create(duration_, delta_, height_, jumps_);
-}
+Ref<Action> JumpBy::clone() const { return create(duration_, delta_, height_, jumps_); }
 
-Ref<Action> JumpBy::reverse() const
-{
-    return create(duration_, -delta_, height_, jumps_);
-}
+Ref<Action> JumpBy::reverse() const { return create(duration_, -delta_, height_, jumps_); }
 
 void JumpBy::startWithTarget(Node* target)
 {

@@ -15,10 +15,7 @@ bool JumpTo::init(float duration, Vec2 position, float height, int jumps)
     return JumpBy::init(duration, Vec2(), height, jumps);
 }
 
-Ref<Action> JumpTo::clone() const
-{
-    return create(duration_, end_, height_, jumps_);
-}
+Ref<Action> JumpTo::clone() const { return create(duration_, end_, height_, jumps_); }
 
 void JumpTo::startWithTarget(Node* target)
 {

@@ -28,7 +28,8 @@ void LayerColor::draw(Renderer& renderer, const VisitState& state)
     const AffineTransform& t = state.parentToWorld;
     Size s = contentSize();
     Color4B c{state.color.r, state.color.g, state.color.b, state.opacity};
-    Vec2 bl = t.apply({0, 0}), br = t.apply({s.width, 0}), tl = t.apply({0, s.height}), tr = t.apply({s.width, s.height});
+    Vec2 bl = t.apply({0, 0}), br = t.apply({s.width, 0}), tl = t.apply({0, s.height}),
+         tr = t.apply({s.width, s.height});
     Quad q;
     q.bottomLeft = {bl.x, bl.y, 0, 0, c};
     q.bottomRight = {br.x, br.y, 0, 0, c};

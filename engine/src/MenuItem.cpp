@@ -29,8 +29,8 @@ void MenuItem::activate()
     callback(*this);
 }
 
-Ref<MenuItemSprite> MenuItemSprite::create(const Ref<Node>& normal, const Ref<Node>& selected, const Ref<Node>& disabled,
-                                           Callback callback)
+Ref<MenuItemSprite> MenuItemSprite::create(const Ref<Node>& normal, const Ref<Node>& selected,
+                                           const Ref<Node>& disabled, Callback callback)
 {
     Ref<MenuItemSprite> item(new MenuItemSprite());
     if (!item->initWithNodes(normal, selected, disabled, std::move(callback))) return {};
@@ -89,8 +89,10 @@ void MenuItemSprite::setDisabledImage(const Ref<Node>& node)
 void MenuItemSprite::updateImages()
 {
     Node* shown = normal_.get();
-    if (!isEnabled() && disabled_) shown = disabled_.get();
-    else if (isEnabled() && isSelected() && selected_) shown = selected_.get();
+    if (!isEnabled() && disabled_)
+        shown = disabled_.get();
+    else if (isEnabled() && isSelected() && selected_)
+        shown = selected_.get();
     for (Node* n : {normal_.get(), selected_.get(), disabled_.get()})
         if (n) n->setVisible(n == shown);
 }
@@ -113,7 +115,8 @@ void MenuItemSprite::setEnabled(bool enabled)
     updateImages();
 }
 
-Ref<MenuItemImage> MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile, Callback callback)
+Ref<MenuItemImage> MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
+                                         Callback callback)
 {
     return create(normalFile, selectedFile, std::string(), std::move(callback));
 }

@@ -4,10 +4,7 @@
 
 namespace engine {
 
-Ref<MoveBy> MoveBy::create(float duration, Vec2 delta)
-{
-    return makeInitialised<MoveBy>(duration, delta);
-}
+Ref<MoveBy> MoveBy::create(float duration, Vec2 delta) { return makeInitialised<MoveBy>(duration, delta); }
 
 bool MoveBy::init(float duration, Vec2 delta)
 {
@@ -15,15 +12,9 @@ bool MoveBy::init(float duration, Vec2 delta)
     return initWithDuration(duration);
 }
 
-Ref<Action> MoveBy::clone() const
-{
-    return create(duration_, delta_);
-}
+Ref<Action> MoveBy::clone() const { return create(duration_, delta_); }
 
-Ref<Action> MoveBy::reverse() const
-{
-    return create(duration_, -delta_);
-}
+Ref<Action> MoveBy::reverse() const { return create(duration_, -delta_); }
 
 void MoveBy::startWithTarget(Node* target)
 {

@@ -5,10 +5,7 @@
 
 namespace engine {
 
-Ref<MoveTo> MoveTo::create(float duration, Vec2 position)
-{
-    return makeInitialised<MoveTo>(duration, position);
-}
+Ref<MoveTo> MoveTo::create(float duration, Vec2 position) { return makeInitialised<MoveTo>(duration, position); }
 
 bool MoveTo::init(float duration, Vec2 position)
 {
@@ -16,10 +13,7 @@ bool MoveTo::init(float duration, Vec2 position)
     return initWithDuration(duration);
 }
 
-Ref<Action> MoveTo::clone() const
-{
-    return create(duration_, end_);
-}
+Ref<Action> MoveTo::clone() const { return create(duration_, end_); }
 
 void MoveTo::startWithTarget(Node* target)
 {

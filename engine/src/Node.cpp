@@ -76,7 +76,8 @@ void Node::addChild(const Ref<Node>& child, int z, int tag)
 void Node::removeChild(Node* child, bool cleanup)
 {
     if (!child) return;
-    auto it = std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; });
     if (it == children_.end()) return;
     Ref<Node> keep = *it;  // stays alive until the exit calls are done
     if (running_) {
@@ -219,8 +220,8 @@ int Node::numberOfRunningActions() const
     return Director::instance().actionManager().numberOfRunningActionsInTarget(const_cast<Node*>(this));
 }
 
-void Node::schedule(const std::string& key, std::function<void(float)> callback, float intervalSeconds,
-                    unsigned repeat, float delaySeconds)
+void Node::schedule(const std::string& key, std::function<void(float)> callback, float intervalSeconds, unsigned repeat,
+                    float delaySeconds)
 {
     Director::instance().scheduler().schedule(this, key, std::move(callback), intervalSeconds, repeat, delaySeconds,
                                               !running_);
@@ -240,7 +241,8 @@ bool Node::isScheduled(const std::string& key) const
 
 void Node::scheduleUpdate()
 {
-    Director::instance().scheduler().scheduleUpdate(this, [this](float dt) { update(dt); }, 0, !running_);
+    Director::instance().scheduler().scheduleUpdate(
+        this, [this](float dt) { update(dt); }, 0, !running_);
 }
 
 void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }

@@ -22,8 +22,9 @@ void NotificationCenter::removeObserver(const void* observer, const std::string&
     for (auto& o : observers_)
         if (o.observer == observer && o.name == name) o.removed = true;
     if (!posting_)
-        observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
-                         observers_.end());
+        observers_.erase(
+            std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
+            observers_.end());
 }
 
 void NotificationCenter::removeAllObservers(const void* observer)
@@ -31,8 +32,9 @@ void NotificationCenter::removeAllObservers(const void* observer)
     for (auto& o : observers_)
         if (o.observer == observer) o.removed = true;
     if (!posting_)
-        observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
-                         observers_.end());
+        observers_.erase(
+            std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
+            observers_.end());
 }
 
 void NotificationCenter::postNotification(const std::string& name, Object* payload)
@@ -45,8 +47,9 @@ void NotificationCenter::postNotification(const std::string& name, Object* paylo
         callback(payload);
     }
     if (--posting_ == 0)
-        observers_.erase(std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
-                         observers_.end());
+        observers_.erase(
+            std::remove_if(observers_.begin(), observers_.end(), [](const Observer& o) { return o.removed; }),
+            observers_.end());
 }
 
 }  // namespace engine

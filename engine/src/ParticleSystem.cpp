@@ -34,7 +34,8 @@ Color4F spreadColor(const Color4F& value, const Color4F& variance)
 
 bool isBlendFactor(double value)
 {
-    return value == blend::zero || value == blend::one || (value >= 0x0300 && value <= 0x0308 && value == std::floor(value));
+    return value == blend::zero || value == blend::one ||
+           (value >= 0x0300 && value <= 0x0308 && value == std::floor(value));
 }
 
 // Reads the values of one property list, remembering the first key whose value has the wrong type.
@@ -134,7 +135,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
     Config c;
     c.mode = read.number("emitterType", 0) >= 0.5f ? EmitterMode::Radius : EmitterMode::Gravity;
     float positionType = read.number("positionType", 0);
-    c.positionType = positionType >= 1.5f ? PositionType::Grouped
+    c.positionType = positionType >= 1.5f   ? PositionType::Grouped
                      : positionType >= 0.5f ? PositionType::Relative
                                             : PositionType::Free;
     c.duration = read.number("duration", durationForever);
@@ -204,7 +205,8 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
 
     // The picture: the named file beside the description, else the one embedded in it.
     std::string folder;
-    if (std::size_t slash = plistFile.find_last_of('/'); slash != std::string::npos) folder = plistFile.substr(0, slash + 1);
+    if (std::size_t slash = plistFile.find_last_of('/'); slash != std::string::npos)
+        folder = plistFile.substr(0, slash + 1);
     if (!textureName.empty()) {
         for (const std::string& candidate : {folder + textureName, textureName}) {
             if (files.fileExists(files.fullPathForFilename(candidate))) {

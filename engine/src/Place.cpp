@@ -4,10 +4,7 @@
 
 namespace engine {
 
-Ref<Place> Place::create(Vec2 position)
-{
-    return makeInitialised<Place>(position);
-}
+Ref<Place> Place::create(Vec2 position) { return makeInitialised<Place>(position); }
 
 bool Place::init(Vec2 position)
 {
@@ -15,10 +12,7 @@ bool Place::init(Vec2 position)
     return true;
 }
 
-Ref<Action> Place::clone() const
-{
-    return create(position_);
-}
+Ref<Action> Place::clone() const { return create(position_); }
 
 void Place::update(float)
 {

@@ -25,7 +25,8 @@ PropertyList::Value readValue(const pugi::xml_node& node)
         double number = 0;
         auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), number);
         bool whole = !text.empty() && status == std::errc() && end == text.data() + text.size();
-        value.kind = whole && std::isfinite(number) ? PropertyList::Value::Kind::Number : PropertyList::Value::Kind::BadNumber;
+        value.kind =
+            whole && std::isfinite(number) ? PropertyList::Value::Kind::Number : PropertyList::Value::Kind::BadNumber;
         value.number = value.kind == PropertyList::Value::Kind::Number ? number : 0;
     } else if (name == "true" || name == "false") {
         value.kind = PropertyList::Value::Kind::Number;

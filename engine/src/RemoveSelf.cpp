@@ -4,10 +4,7 @@
 
 namespace engine {
 
-Ref<RemoveSelf> RemoveSelf::create(bool cleanup)
-{
-    return makeInitialised<RemoveSelf>(cleanup);
-}
+Ref<RemoveSelf> RemoveSelf::create(bool cleanup) { return makeInitialised<RemoveSelf>(cleanup); }
 
 bool RemoveSelf::init(bool cleanup)
 {
@@ -15,10 +12,7 @@ bool RemoveSelf::init(bool cleanup)
     return true;
 }
 
-Ref<Action> RemoveSelf::clone() const
-{
-    return create(cleanup_);
-}
+Ref<Action> RemoveSelf::clone() const { return create(cleanup_); }
 
 void RemoveSelf::update(float)
 {

@@ -25,7 +25,8 @@ void Renderer::drawQuads(const Texture2D* texture, BlendFunc blend, ShaderKind s
                          std::size_t count)
 {
     if (count == 0) return;
-    bool sameState = !pending_.empty() && texture == pendingTexture_ && blend == pendingBlend_ && shader == pendingShader_;
+    bool sameState =
+        !pending_.empty() && texture == pendingTexture_ && blend == pendingBlend_ && shader == pendingShader_;
     if (!sameState) startBatch(texture, blend, shader);
     pending_.insert(pending_.end(), quads, quads + count);
 }
@@ -41,7 +42,8 @@ void Renderer::startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind 
 void Renderer::flush()
 {
     if (pending_.empty()) return;
-    if (pendingTexture_ && pendingTexture_->deviceHandle() == 0) uploadTexture(const_cast<Texture2D&>(*pendingTexture_));
+    if (pendingTexture_ && pendingTexture_->deviceHandle() == 0)
+        uploadTexture(const_cast<Texture2D&>(*pendingTexture_));
     drawBatch(pendingTexture_, pendingBlend_, pendingShader_, pending_.data(), pending_.size());
     ++drawCalls_;
     quadsThisFrame_ += pending_.size();
@@ -81,7 +83,8 @@ void Renderer::pushRenderTarget(Texture2D& target, Size targetPoints)
 {
     flush();
     targets_.push_back({&target, targetPoints});
-    bindTarget(&target, targetPoints, Size(static_cast<float>(target.pixelsWide()), static_cast<float>(target.pixelsHigh())));
+    bindTarget(&target, targetPoints,
+               Size(static_cast<float>(target.pixelsWide()), static_cast<float>(target.pixelsHigh())));
 }
 
 void Renderer::popRenderTarget()

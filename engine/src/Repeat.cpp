@@ -21,10 +21,7 @@ bool Repeat::init(const Ref<FiniteTimeAction>& action, unsigned times)
     return initWithExactDuration(innerDuration_ * times);
 }
 
-Ref<Action> Repeat::clone() const
-{
-    return create(refCast<FiniteTimeAction>(inner_->clone()), times_);
-}
+Ref<Action> Repeat::clone() const { return create(refCast<FiniteTimeAction>(inner_->clone()), times_); }
 
 Ref<Action> Repeat::reverse() const
 {

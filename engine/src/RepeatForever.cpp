@@ -21,10 +21,7 @@ bool RepeatForever::init(const Ref<ActionInterval>& action)
     return true;
 }
 
-Ref<Action> RepeatForever::clone() const
-{
-    return create(refCast<ActionInterval>(inner_->clone()));
-}
+Ref<Action> RepeatForever::clone() const { return create(refCast<ActionInterval>(inner_->clone())); }
 
 Ref<Action> RepeatForever::reverse() const
 {

@@ -4,10 +4,7 @@
 
 namespace engine {
 
-Ref<RotateBy> RotateBy::create(float duration, float degrees)
-{
-    return makeInitialised<RotateBy>(duration, degrees);
-}
+Ref<RotateBy> RotateBy::create(float duration, float degrees) { return makeInitialised<RotateBy>(duration, degrees); }
 
 bool RotateBy::init(float duration, float degrees)
 {
@@ -15,15 +12,9 @@ bool RotateBy::init(float duration, float degrees)
     return initWithDuration(duration);
 }
 
-Ref<Action> RotateBy::clone() const
-{
-    return create(duration_, angle_);
-}
+Ref<Action> RotateBy::clone() const { return create(duration_, angle_); }
 
-Ref<Action> RotateBy::reverse() const
-{
-    return create(duration_, -angle_);
-}
+Ref<Action> RotateBy::reverse() const { return create(duration_, -angle_); }
 
 void RotateBy::startWithTarget(Node* target)
 {

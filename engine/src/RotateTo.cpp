@@ -6,10 +6,7 @@
 
 namespace engine {
 
-Ref<RotateTo> RotateTo::create(float duration, float degrees)
-{
-    return makeInitialised<RotateTo>(duration, degrees);
-}
+Ref<RotateTo> RotateTo::create(float duration, float degrees) { return makeInitialised<RotateTo>(duration, degrees); }
 
 bool RotateTo::init(float duration, float degrees)
 {
@@ -17,10 +14,7 @@ bool RotateTo::init(float duration, float degrees)
     return initWithDuration(duration);
 }
 
-Ref<Action> RotateTo::clone() const
-{
-    return create(duration_, end_);
-}
+Ref<Action> RotateTo::clone() const { return create(duration_, end_); }
 
 void RotateTo::startWithTarget(Node* target)
 {

@@ -2,15 +2,9 @@
 
 namespace engine {
 
-Ref<ScaleBy> ScaleBy::create(float duration, float scale)
-{
-    return create(duration, scale, scale);
-}
+Ref<ScaleBy> ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
 
-Ref<ScaleBy> ScaleBy::create(float duration, float sx, float sy)
-{
-    return makeInitialised<ScaleBy>(duration, sx, sy);
-}
+Ref<ScaleBy> ScaleBy::create(float duration, float sx, float sy) { return makeInitialised<ScaleBy>(duration, sx, sy); }
 
 bool ScaleBy::init(float duration, float sx, float sy)
 {
@@ -19,10 +13,7 @@ bool ScaleBy::init(float duration, float sx, float sy)
     return ScaleTo::init(duration, sx, sy);
 }
 
-Ref<Action> ScaleBy::clone() const
-{
-    return create(duration_, factorX_, factorY_);
-}
+Ref<Action> ScaleBy::clone() const { return create(duration_, factorX_, factorY_); }
 
 Ref<Action> ScaleBy::reverse() const
 {

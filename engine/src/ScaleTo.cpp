@@ -5,15 +5,9 @@
 
 namespace engine {
 
-Ref<ScaleTo> ScaleTo::create(float duration, float scale)
-{
-    return create(duration, scale, scale);
-}
+Ref<ScaleTo> ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
-Ref<ScaleTo> ScaleTo::create(float duration, float sx, float sy)
-{
-    return makeInitialised<ScaleTo>(duration, sx, sy);
-}
+Ref<ScaleTo> ScaleTo::create(float duration, float sx, float sy) { return makeInitialised<ScaleTo>(duration, sx, sy); }
 
 bool ScaleTo::init(float duration, float sx, float sy)
 {
@@ -22,10 +16,7 @@ bool ScaleTo::init(float duration, float sx, float sy)
     return initWithDuration(duration);
 }
 
-Ref<Action> ScaleTo::clone() const
-{
-    return create(duration_, endX_, endY_);
-}
+Ref<Action> ScaleTo::clone() const { return create(duration_, endX_, endY_); }
 
 void ScaleTo::startWithTarget(Node* target)
 {

@@ -89,8 +89,7 @@ std::string storedKey(const std::string& key) { return isUtf8(key) ? key : toUtf
 
 // Reads a document that flush could have written: one object of booleans, integers that fit
 // an int and strings. Anything else is refused whole, so a load never yields part of a file.
-bool parseSettings(const std::string& text, std::map<std::string, SettingsStore::Value>& values,
-                   std::string& problem)
+bool parseSettings(const std::string& text, std::map<std::string, SettingsStore::Value>& values, std::string& problem)
 {
     if (text.empty()) {
         problem = "is empty";
@@ -132,8 +131,8 @@ bool parseSettings(const std::string& text, std::map<std::string, SettingsStore:
 }
 
 // Parses the file at `path`; false with `problem` set when it is missing, unreadable or damaged.
-bool loadSettings(const std::string& path, std::map<std::string, SettingsStore::Value>& values,
-                  std::string& problem, bool& missing)
+bool loadSettings(const std::string& path, std::map<std::string, SettingsStore::Value>& values, std::string& problem,
+                  bool& missing)
 {
     fileio::ReadResult read = fileio::readWholeFile(path, SettingsStore::maxFileBytes);
     missing = read.status == fileio::ReadStatus::missing;
@@ -210,7 +209,8 @@ void SettingsStore::set(const std::string& key, Value value)
         log("Settings: the key \"%s\" holds a NUL byte; it is not stored", key.c_str());
         return;
     }
-    if (!isUtf8(key)) log("Settings: the key \"%s\" is not UTF-8; its bad bytes are kept as U+FFFD", toUtf8(key).c_str());
+    if (!isUtf8(key))
+        log("Settings: the key \"%s\" is not UTF-8; its bad bytes are kept as U+FFFD", toUtf8(key).c_str());
     values_[storedKey(key)] = std::move(value);
 }
 

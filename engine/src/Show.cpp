@@ -5,20 +5,11 @@
 
 namespace engine {
 
-Ref<Show> Show::create()
-{
-    return makeInitialised<Show>();
-}
+Ref<Show> Show::create() { return makeInitialised<Show>(); }
 
-Ref<Action> Show::clone() const
-{
-    return create();
-}
+Ref<Action> Show::clone() const { return create(); }
 
-Ref<Action> Show::reverse() const
-{
-    return Hide::create();
-}
+Ref<Action> Show::reverse() const { return Hide::create(); }
 
 void Show::update(float)
 {

@@ -14,15 +14,9 @@ bool SkewBy::init(float duration, float skewX, float skewY)
     return SkewTo::init(duration, skewX, skewY);
 }
 
-Ref<Action> SkewBy::clone() const
-{
-    return create(duration_, deltaX_, deltaY_);
-}
+Ref<Action> SkewBy::clone() const { return create(duration_, deltaX_, deltaY_); }
 
-Ref<Action> SkewBy::reverse() const
-{
-    return create(duration_, -deltaX_, -deltaY_);
-}
+Ref<Action> SkewBy::reverse() const { return create(duration_, -deltaX_, -deltaY_); }
 
 void SkewBy::startWithTarget(Node* target)
 {

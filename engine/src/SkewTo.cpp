@@ -17,10 +17,7 @@ bool SkewTo::init(float duration, float skewX, float skewY)
     return initWithDuration(duration);
 }
 
-Ref<Action> SkewTo::clone() const
-{
-    return create(duration_, endX_, endY_);
-}
+Ref<Action> SkewTo::clone() const { return create(duration_, endX_, endY_); }
 
 void SkewTo::startWithTarget(Node* target)
 {

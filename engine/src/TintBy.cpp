@@ -18,10 +18,7 @@ bool TintBy::init(float duration, int16_t dr, int16_t dg, int16_t db)
     return initWithDuration(duration);
 }
 
-Ref<Action> TintBy::clone() const
-{
-    return create(duration_, dr_, dg_, db_);
-}
+Ref<Action> TintBy::clone() const { return create(duration_, dr_, dg_, db_); }
 
 Ref<Action> TintBy::reverse() const
 {

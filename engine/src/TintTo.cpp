@@ -16,10 +16,7 @@ bool TintTo::init(float duration, uint8_t r, uint8_t g, uint8_t b)
     return initWithDuration(duration);
 }
 
-Ref<Action> TintTo::clone() const
-{
-    return create(duration_, to_.r, to_.g, to_.b);
-}
+Ref<Action> TintTo::clone() const { return create(duration_, to_.r, to_.g, to_.b); }
 
 void TintTo::startWithTarget(Node* target)
 {

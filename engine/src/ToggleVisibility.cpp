@@ -4,20 +4,11 @@
 
 namespace engine {
 
-Ref<ToggleVisibility> ToggleVisibility::create()
-{
-    return makeInitialised<ToggleVisibility>();
-}
+Ref<ToggleVisibility> ToggleVisibility::create() { return makeInitialised<ToggleVisibility>(); }
 
-Ref<Action> ToggleVisibility::clone() const
-{
-    return create();
-}
+Ref<Action> ToggleVisibility::clone() const { return create(); }
 
-Ref<Action> ToggleVisibility::reverse() const
-{
-    return clone();
-}
+Ref<Action> ToggleVisibility::reverse() const { return clone(); }
 
 void ToggleVisibility::update(float)
 {

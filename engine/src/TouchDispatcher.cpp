@@ -37,8 +37,9 @@ void TouchDispatcher::addHandler(Layer* layer)
 
 void TouchDispatcher::removeHandler(Layer* layer)
 {
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [layer](const Handler& h) { return h.layer == layer; }),
-                    handlers_.end());
+    handlers_.erase(
+        std::remove_if(handlers_.begin(), handlers_.end(), [layer](const Handler& h) { return h.layer == layer; }),
+        handlers_.end());
 }
 
 bool TouchDispatcher::isRegistered(const Layer* layer) const

@@ -33,7 +33,8 @@ void TransitionScene::onEnter()
     elapsed_ = 0;
     finished_ = false;
     updateTransition(0);
-    schedule("transition", [this](float dt) { tick(dt); }, 0);
+    schedule(
+        "transition", [this](float dt) { tick(dt); }, 0);
 }
 
 void TransitionScene::tick(float dt)

@@ -6,8 +6,21 @@
 
 /// One line of an automation script.
 struct ScriptCommand {
-    enum class Kind { Advance, Tap, TouchDown, TouchMove, TouchUp, TapImage, KeyBack, KeyMenu, Background, Foreground,
-                      Dump, DumpTree, Screenshot };
+    enum class Kind {
+        Advance,
+        Tap,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TapImage,
+        KeyBack,
+        KeyMenu,
+        Background,
+        Foreground,
+        Dump,
+        DumpTree,
+        Screenshot
+    };
     Kind kind;
     int line = 0;
     double seconds = 0;

@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "startup/GameStart.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Host.h"
 #include "engine/Random.h"
 #include "engine/SdlAudioFactory.h"
+#include "startup/GameStart.h"
 
 namespace desktophost {
 

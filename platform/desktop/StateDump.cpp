@@ -80,10 +80,7 @@ json_t* hostCallsJson()
     return calls;
 }
 
-json_t* nameOrNull(const BaseItem* item)
-{
-    return item ? textJson(item->name) : json_null();
-}
+json_t* nameOrNull(const BaseItem* item) { return item ? textJson(item->name) : json_null(); }
 
 // The game's records, read from the game manager only if the game has made it: a dump must
 // not start a game of its own.
@@ -153,7 +150,7 @@ json_t* nodeJson(const engine::Node& node)
     return o;
 }
 
-} // namespace
+}  // namespace
 
 std::string className(const engine::Node& node)
 {
@@ -223,4 +220,4 @@ std::string dumpTree()
     return serialise(tree.get());
 }
 
-} // namespace statedump
+}  // namespace statedump

@@ -44,7 +44,8 @@ TEST_F(BannerTest, FallsBackToTheHouseBannerAndRecoversWhenAdMobLoads)
     TolmoAdServiceX& ads = withBannerList({"ADMOB", "HOUSE_AD"});
     ads.NAS_BannerFailedToLoad(8);
     EXPECT_EQ(ads.bannerCursor(), 1u);
-    EXPECT_THAT(takeLogLines(bannerLog), ElementsAre("Tolmo Ad Services | Ad Type: Banner | Method: Show | Network: House Ads"));
+    EXPECT_THAT(takeLogLines(bannerLog),
+                ElementsAre("Tolmo Ad Services | Ad Type: Banner | Method: Show | Network: House Ads"));
     ASSERT_NE(houseBanner(), nullptr);
     frame();
     EXPECT_EQ(houseBanner()->parent(), director().runningScene());
@@ -53,8 +54,9 @@ TEST_F(BannerTest, FallsBackToTheHouseBannerAndRecoversWhenAdMobLoads)
     EXPECT_EQ(ads.bannerCursor(), 0u);
     EXPECT_EQ(houseBanner(), nullptr);
     EXPECT_THAT(director().runningScene()->children(), IsEmpty());
-    EXPECT_THAT(takeLogLines(bannerLog), ElementsAre("Tolmo Ad Services | Ad Type: Banner | Method: Hide | Network: House Ads",
-                                                     "Tolmo Ad Services | Ad Type: Banner | Method: Show | Network: AdMob"));
+    EXPECT_THAT(takeLogLines(bannerLog),
+                ElementsAre("Tolmo Ad Services | Ad Type: Banner | Method: Hide | Network: House Ads",
+                            "Tolmo Ad Services | Ad Type: Banner | Method: Show | Network: AdMob"));
     EXPECT_THAT(takeHostCalls(), IsEmpty()) << "AdMob's banner is the host's own: nothing is asked of it";
 }
 
@@ -129,7 +131,8 @@ TEST_F(BannerTest, EachNetworkIsAskedForWhatItDoes)
         TolmoAdServiceX& ads = withBannerList({c.name});
         const char* name = TolmoAdServiceX::getNetworkName(TolmoAdServiceX::IntegerValueforString(c.name));
         ads.NAS_InitBanner();
-        std::vector<std::string> expected = {event("Monetization", "Ad Requested", std::string("Banner_Requested_") + name)};
+        std::vector<std::string> expected = {
+            event("Monetization", "Ad Requested", std::string("Banner_Requested_") + name)};
         expected.insert(expected.end(), c.initCalls.begin(), c.initCalls.end());
         EXPECT_EQ(takeHostCalls(), expected) << c.name;
         EXPECT_THAT(takeLogLines(bannerLog),
@@ -153,7 +156,8 @@ TEST_F(BannerTest, InMobiPlacementBands)
         TolmoAdServiceX& ads = withBannerList({"INMOBI"});
         ads.NAS_InitBanner();
         std::vector<std::string> expected = {event("Monetization", "Ad Requested", "Banner_Requested_InMobi")};
-        if (!placement.empty()) expected.push_back("AdsHandler.IM_InitBanner(0123456789abcdef0123456789abcdef, " + placement + ")");
+        if (!placement.empty())
+            expected.push_back("AdsHandler.IM_InitBanner(0123456789abcdef0123456789abcdef, " + placement + ")");
         EXPECT_EQ(takeHostCalls(), expected) << height;
     }
 }
@@ -181,7 +185,8 @@ TEST_F(BannerTest, AMissingConfigurationStartsTheDefaultBanner)
     EXPECT_TRUE(ads.showAds());
     EXPECT_EQ(ads.bannerPriorityList(), (TolmoAdServiceX::NetworkList{8}));
     EXPECT_THAT(takeHostCalls(), ElementsAre(event("Monetization", "Ad Requested", "Banner_Requested_AdMob")));
-    EXPECT_THAT(takeLogLines(bannerLog), ElementsAre("Tolmo Ad Services | Ad Type: Banner | Method: Init | Network: AdMob"));
+    EXPECT_THAT(takeLogLines(bannerLog),
+                ElementsAre("Tolmo Ad Services | Ad Type: Banner | Method: Init | Network: AdMob"));
 }
 
 TEST_F(BannerTest, AServerConfigurationStartsItsFirstBannerNetwork)

@@ -55,8 +55,8 @@ TEST_F(HostUtilitiesTest, HostQuestionsAnswerNoWhenTheHostCannotBeAsked)
 {
     EXPECT_FALSE(service().NAS_isApplicationInstalled("com.tolmoapps.other"));
     EXPECT_FALSE(service().NAS_checkNetworkAvailability());
-    EXPECT_THAT(takeHostCalls(), ElementsAre("AdsHandler.isApplicationInstalled(com.tolmoapps.other)",
-                                             "AdsHandler.NetworkIsPresent()"));
+    EXPECT_THAT(takeHostCalls(),
+                ElementsAre("AdsHandler.isApplicationInstalled(com.tolmoapps.other)", "AdsHandler.NetworkIsPresent()"));
 }
 
 TEST_F(HostUtilitiesTest, SignInStatuses)

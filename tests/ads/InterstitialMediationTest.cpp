@@ -36,11 +36,13 @@ TEST_F(InterstitialMediationTest, StartUpRequestsTheDefaultPlacementsInPriorityO
                             "ChartboostBridge.startSession()", "ChartboostBridge.cacheInterstitial(cb_end_loop)",
                             event("CrossPromotion", "Ad Requested", "Interstitial AdMob game_end"),
                             "ChartboostBridge.cacheMoreApps()"));
-    EXPECT_THAT(takeLogLines(logPrefix),
-                ElementsAre("Tolmo Ad Services | Ad Type: Interstistial | Method: Init | Network: AdMob | Placement: game_start",
-                            "Tolmo Ad Services | Ad Type: Interstistial | Method: Init | Network: Chartboost | Placement: game_start",
-                            "Tolmo Ad Services | Ad Type: Interstistial | Method: Init | Network: Chartboost | Placement: game_end",
-                            "Tolmo Ad Services | Ad Type: Interstistial | Method: Init | Network: AdMob | Placement: game_end"));
+    EXPECT_THAT(
+        takeLogLines(logPrefix),
+        ElementsAre(
+            "Tolmo Ad Services | Ad Type: Interstistial | Method: Init | Network: AdMob | Placement: game_start",
+            "Tolmo Ad Services | Ad Type: Interstistial | Method: Init | Network: Chartboost | Placement: game_start",
+            "Tolmo Ad Services | Ad Type: Interstistial | Method: Init | Network: Chartboost | Placement: game_end",
+            "Tolmo Ad Services | Ad Type: Interstistial | Method: Init | Network: AdMob | Placement: game_end"));
 
     // Nothing has reported ready yet: a show finds nothing and says nothing.
     ads.NAS_ShowInterstitial("game_start");
@@ -54,14 +56,19 @@ TEST_F(InterstitialMediationTest, ShowsWalkThePriorityListOverTheReadyReports)
     ads.NAS_InterstitialReady(8, "game_start");
     ads.NAS_InterstitialReady(8, "game_start");
     ads.NAS_InterstitialReady(6, "game_start");
-    EXPECT_THAT(takeLogLines(logPrefix),
-                ElementsAre("Tolmo Ad Services | Ad Type: Interstistial | Method: Ready | Network: AdMob | Placement: game_start",
-                            "Tolmo Ad Services | Ad Type: Interstistial | Method: Ready | Network: AdMob | Placement: game_start",
-                            "Tolmo Ad Services | Ad Type: Interstistial | Method: Ready | Network: Chartboost | Placement: game_start"));
+    EXPECT_THAT(
+        takeLogLines(logPrefix),
+        ElementsAre(
+            "Tolmo Ad Services | Ad Type: Interstistial | Method: Ready | Network: AdMob | Placement: game_start",
+            "Tolmo Ad Services | Ad Type: Interstistial | Method: Ready | Network: AdMob | Placement: game_start",
+            "Tolmo Ad Services | Ad Type: Interstistial | Method: Ready | Network: Chartboost | Placement: "
+            "game_start"));
 
     const std::vector<std::vector<std::string>> expectedShows = {
-        {"AdsHandler.adMobPresentInterstaial()", event("Monetization v2", "Ad Show Call", "Interstitial AdMob game_start")},
-        {"AdsHandler.adMobPresentInterstaial()", event("Monetization v2", "Ad Show Call", "Interstitial AdMob game_start")},
+        {"AdsHandler.adMobPresentInterstaial()",
+         event("Monetization v2", "Ad Show Call", "Interstitial AdMob game_start")},
+        {"AdsHandler.adMobPresentInterstaial()",
+         event("Monetization v2", "Ad Show Call", "Interstitial AdMob game_start")},
         {"ChartboostBridge.showInterstitial(cb_rev_loop)",
          event("Monetization v2", "Ad Show Call", "Interstitial Chartboost game_start")},
         {},
@@ -80,12 +87,15 @@ TEST_F(InterstitialMediationTest, AShowChecksEachNetworkInTurnUntilOneIsReady)
     ads.NAS_InterstitialReady(6, "game_start");
     takeLogLines();
     ads.NAS_ShowInterstitial("game_start");
-    EXPECT_THAT(takeLogLines(logPrefix),
-                ElementsAre("Tolmo Ad Services | Ad Type: Interstistial | Check Ready | Network: AdMob | Placement: game_start",
-                            "Tolmo Ad Services | Ad Type: Interstistial | Check Ready | Network: Chartboost | Placement: game_start",
-                            "Tolmo Ad Services | Ad Type: Interstistial | Method: Show | Network: Chartboost | Placement: game_start"));
-    EXPECT_THAT(takeHostCalls(), ElementsAre("ChartboostBridge.showInterstitial(cb_rev_loop)",
-                                             event("Monetization v2", "Ad Show Call", "Interstitial Chartboost game_start")));
+    EXPECT_THAT(
+        takeLogLines(logPrefix),
+        ElementsAre(
+            "Tolmo Ad Services | Ad Type: Interstistial | Check Ready | Network: AdMob | Placement: game_start",
+            "Tolmo Ad Services | Ad Type: Interstistial | Check Ready | Network: Chartboost | Placement: game_start",
+            "Tolmo Ad Services | Ad Type: Interstistial | Method: Show | Network: Chartboost | Placement: game_start"));
+    EXPECT_THAT(takeHostCalls(),
+                ElementsAre("ChartboostBridge.showInterstitial(cb_rev_loop)",
+                            event("Monetization v2", "Ad Show Call", "Interstitial Chartboost game_start")));
 }
 
 // In super cross-promotion mode only the end placement loads, and every show is served from it.
@@ -103,14 +113,16 @@ TEST_F(InterstitialMediationTest, SuperCrossPromotionModeServesEverythingFromThe
     ads.NAS_InterstitialReady(6, "game_end");
     ads.NAS_InterstitialReady(8, "game_start");
     ads.NAS_ShowInterstitial("game_start");
-    EXPECT_THAT(takeHostCalls(), ElementsAre("ChartboostBridge.showInterstitial(cb_end_loop)",
-                                             event("CrossPromotion", "Ad Show Call", "Interstitial Chartboost game_end")));
+    EXPECT_THAT(takeHostCalls(),
+                ElementsAre("ChartboostBridge.showInterstitial(cb_end_loop)",
+                            event("CrossPromotion", "Ad Show Call", "Interstitial Chartboost game_end")));
 
     // The mode is read afresh on every call: once off, the start placement is itself again.
     superMode = false;
     ads.NAS_ShowInterstitial("game_start");
-    EXPECT_THAT(takeHostCalls(), ElementsAre("AdsHandler.adMobPresentInterstaial()",
-                                             event("Monetization v2", "Ad Show Call", "Interstitial AdMob game_start")));
+    EXPECT_THAT(takeHostCalls(),
+                ElementsAre("AdsHandler.adMobPresentInterstaial()",
+                            event("Monetization v2", "Ad Show Call", "Interstitial AdMob game_start")));
 }
 
 TEST_F(InterstitialMediationTest, WithShowAdsOffNothingLoadsShowsOrIsRecorded)
@@ -149,8 +161,8 @@ TEST_F(InterstitialMediationTest, AReadyNetworkThatCannotBeShownBlocksThoseBehin
         ads.NAS_ShowInterstitial("game_start");
         EXPECT_THAT(takeHostCalls(),
                     ElementsAre(event("Monetization v2", "Ad Show Call", "Interstitial AdColony game_start")));
-        EXPECT_THAT(takeLogLines(logPrefix),
-                    ElementsAre("Tolmo Ad Services | Ad Type: Interstistial | Check Ready | Network: AdColony | Placement: game_start"));
+        EXPECT_THAT(takeLogLines(logPrefix), ElementsAre("Tolmo Ad Services | Ad Type: Interstistial | Check Ready | "
+                                                         "Network: AdColony | Placement: game_start"));
     }
     EXPECT_EQ(*ads.readyList("game_start"), (List{7, 8}));
 }
@@ -191,8 +203,8 @@ TEST_F(InterstitialMediationTest, AFailedLoadIsOnlyLogged)
 {
     TolmoAdServiceX& ads = initialisedService();
     ads.NAS_InterstitialFailedToLoad(8, "game_start");
-    EXPECT_THAT(takeLogLines(logPrefix),
-                ElementsAre("Tolmo Ad Services | Ad Type: Interstistial | Method: Failed to Load | Network: AdMob | Placement: game_start"));
+    EXPECT_THAT(takeLogLines(logPrefix), ElementsAre("Tolmo Ad Services | Ad Type: Interstistial | Method: Failed to "
+                                                     "Load | Network: AdMob | Placement: game_start"));
     EXPECT_THAT(takeHostCalls(), IsEmpty());
     EXPECT_EQ(ads.readyList("game_start"), nullptr);
 }
@@ -214,13 +226,27 @@ TEST_F(InterstitialMediationTest, DefaultsForgetReadyReportsAServerConfiguration
 
 TEST_F(InterstitialMediationTest, NetworkNames)
 {
-    const std::vector<std::pair<int, const char*>> names = {
-        {-1, "House Ads"},  {0, "No Ad Network found"}, {1, "iAds"},        {2, "Leadbolt"},
-        {3, "No Ad Network found"}, {4, "InMobi"},      {5, "Heyzap"},      {6, "Chartboost"},
-        {7, "AdColony"},    {8, "AdMob"},               {9, "Vungle"},      {10, "MobiGirl"},
-        {11, "Airpush"},    {12, "AppLovin"},           {13, "No Ad Network found"}, {14, "StartApp"},
-        {15, "AppNext"},    {16, "MobileCore"},         {17, "RevMob"},     {18, "No Ad Network found"},
-        {-2, "No Ad Network found"}};
+    const std::vector<std::pair<int, const char*>> names = {{-1, "House Ads"},
+                                                            {0, "No Ad Network found"},
+                                                            {1, "iAds"},
+                                                            {2, "Leadbolt"},
+                                                            {3, "No Ad Network found"},
+                                                            {4, "InMobi"},
+                                                            {5, "Heyzap"},
+                                                            {6, "Chartboost"},
+                                                            {7, "AdColony"},
+                                                            {8, "AdMob"},
+                                                            {9, "Vungle"},
+                                                            {10, "MobiGirl"},
+                                                            {11, "Airpush"},
+                                                            {12, "AppLovin"},
+                                                            {13, "No Ad Network found"},
+                                                            {14, "StartApp"},
+                                                            {15, "AppNext"},
+                                                            {16, "MobileCore"},
+                                                            {17, "RevMob"},
+                                                            {18, "No Ad Network found"},
+                                                            {-2, "No Ad Network found"}};
     for (const auto& [id, name] : names) EXPECT_STREQ(TolmoAdServiceX::getNetworkName(id), name) << id;
 }
 

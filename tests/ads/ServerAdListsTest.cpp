@@ -19,12 +19,17 @@ TEST_F(ServerAdListsTest, ListsAreSortedForLaunchAndEndAndKeptInDocumentOrderFor
     TolmoAdServiceX& ads = initialisedService();
     const std::vector<adstest::Entry> twoThenOne = {{"CHARTBOOST", 2, "Interstitial"}, {"ADMOB", 1, "Interstitial"}};
     AdPlacementDictionary configuration{
-        {"at_launch", entries({{"CHARTBOOST", 2, "Interstitial"}, {"ADMOB", 1, "Interstitial"},
-                               {"LEADBOLT", 3, "Banner"}, {"HOUSE_AD", 0, "Banner"}, {"VUNGLE", 0, "Video"},
+        {"at_launch", entries({{"CHARTBOOST", 2, "Interstitial"},
+                               {"ADMOB", 1, "Interstitial"},
+                               {"LEADBOLT", 3, "Banner"},
+                               {"HOUSE_AD", 0, "Banner"},
+                               {"VUNGLE", 0, "Video"},
                                {"INMOBI", 0, "banner"}})},
         {"at_mid", entries(twoThenOne)},
-        {"at_end", entries({{"HEYZAP", 5, "Interstitial"}, {"CHARTBOOST", 5, "Interstitial"},
-                            {"ADMOB", 4, "Interstitial"}, {"INMOBI", 1, "Banner"}})},
+        {"at_end", entries({{"HEYZAP", 5, "Interstitial"},
+                            {"CHARTBOOST", 5, "Interstitial"},
+                            {"ADMOB", 4, "Interstitial"},
+                            {"INMOBI", 1, "Banner"}})},
     };
     ads.NAS_Initialize(configuration);
 
@@ -52,10 +57,10 @@ TEST_F(ServerAdListsTest, MissingTagsGiveEmptyListsAndTheShowAdsFlagStays)
 TEST_F(ServerAdListsTest, EveryEntryIsLoggedUnderItsTagAndEachListAsItIsMade)
 {
     TolmoAdServiceX& ads = initialisedService();
-    ads.NAS_Initialize(AdPlacementDictionary{
-        {"at_launch", entries({{"ADMOB", 1, "Interstitial"}, {"HOUSE_AD", 1, "Banner"}})},
-        {"at_end", entries({{"CHARTBOOST", 1, "Video"}})},
-        {"at_mid", entries({{"HEYZAP", 1, "Interstitial"}})}});
+    ads.NAS_Initialize(
+        AdPlacementDictionary{{"at_launch", entries({{"ADMOB", 1, "Interstitial"}, {"HOUSE_AD", 1, "Banner"}})},
+                              {"at_end", entries({{"CHARTBOOST", 1, "Video"}})},
+                              {"at_mid", entries({{"HEYZAP", 1, "Interstitial"}})}});
     // The sort's own lines are checked with bubble_sort below.
     auto fromTheSort = [](const std::string& line) {
         return line.rfind("Sorted Array", 0) == 0 ||
@@ -64,9 +69,10 @@ TEST_F(ServerAdListsTest, EveryEntryIsLoggedUnderItsTagAndEachListAsItIsMade)
     std::vector<std::string> lines;
     for (const std::string& line : takeLogLines())
         if (!fromTheSort(line)) lines.push_back(line);
-    EXPECT_THAT(lines, ElementsAre("At_Launch ADMOB", "At_Launch HOUSE_AD", "at_end", "AT_End CHARTBOOST", "At_Mid HEYZAP",
-                                   "priority List Array Interstitals Start", "priority List Array Interstitals Start ADMOB",
-                                   "priority List Array Interstitals End", "priority List Array Banner", "HOUSE_AD"));
+    EXPECT_THAT(lines,
+                ElementsAre("At_Launch ADMOB", "At_Launch HOUSE_AD", "at_end", "AT_End CHARTBOOST", "At_Mid HEYZAP",
+                            "priority List Array Interstitals Start", "priority List Array Interstitals Start ADMOB",
+                            "priority List Array Interstitals End", "priority List Array Banner", "HOUSE_AD"));
 }
 
 TEST_F(ServerAdListsTest, BubbleSortLogsEveryComparisonAndSwap)
@@ -76,9 +82,10 @@ TEST_F(ServerAdListsTest, BubbleSortLogsEveryComparisonAndSwap)
     NetworkAdList& sorted = TolmoAdServiceX::bubble_sort(list);
     EXPECT_EQ(&sorted, &list);
     EXPECT_EQ(list[0]->getAdName(), "B");
-    EXPECT_THAT(takeLogLines(), ElementsAre("Sorted Array y==0 x==0", "Sorted Array obj==2 obj1==1", "Sorted Array Count 2",
-                                            "Sorted Array y==0 x==1", "Sorted Array obj==1 obj1==2",
-                                            "Sorted Array Count End 2", "priority List B", "priority List A"));
+    EXPECT_THAT(takeLogLines(),
+                ElementsAre("Sorted Array y==0 x==0", "Sorted Array obj==2 obj1==1", "Sorted Array Count 2",
+                            "Sorted Array y==0 x==1", "Sorted Array obj==1 obj1==2", "Sorted Array Count End 2",
+                            "priority List B", "priority List A"));
 
     NetworkAdList empty;
     TolmoAdServiceX::bubble_sort(empty);
@@ -87,8 +94,8 @@ TEST_F(ServerAdListsTest, BubbleSortLogsEveryComparisonAndSwap)
 
 TEST_F(ServerAdListsTest, BubbleSortIsStableForEqualPriorities)
 {
-    NetworkAdList list = entries({{"C", 3, "Banner"}, {"A1", 1, "Banner"}, {"B", 2, "Banner"}, {"A2", 1, "Banner"},
-                                  {"A3", 1, "Banner"}});
+    NetworkAdList list = entries(
+        {{"C", 3, "Banner"}, {"A1", 1, "Banner"}, {"B", 2, "Banner"}, {"A2", 1, "Banner"}, {"A3", 1, "Banner"}});
     std::vector<std::string> names;
     for (const auto& entry : TolmoAdServiceX::bubble_sort(list)) names.push_back(entry->getAdName());
     EXPECT_THAT(names, ElementsAre("A1", "A2", "A3", "B", "C"));
@@ -97,10 +104,24 @@ TEST_F(ServerAdListsTest, BubbleSortIsStableForEqualPriorities)
 TEST_F(ServerAdListsTest, ConfigurationNamesToNetworkIds)
 {
     const std::vector<std::pair<std::string, int>> names = {
-        {"iADS", 1},     {"LEADBOLT", 2}, {"PLAYHAVEN", 3}, {"INMOBI", 4},   {"HEYZAP", 5},   {"CHARTBOOST", 6},
-        {"ADCOLONY", 7}, {"ADMOB", 8},    {"VUNGLE", 9},    {"MOBIGIRL", 10}, {"AIRPUSH", 11}, {"HOUSE_AD", -1},
+        {"iADS", 1},
+        {"LEADBOLT", 2},
+        {"PLAYHAVEN", 3},
+        {"INMOBI", 4},
+        {"HEYZAP", 5},
+        {"CHARTBOOST", 6},
+        {"ADCOLONY", 7},
+        {"ADMOB", 8},
+        {"VUNGLE", 9},
+        {"MOBIGIRL", 10},
+        {"AIRPUSH", 11},
+        {"HOUSE_AD", -1},
         // Unknown names, wrong case and stray spaces are all served by the house ads.
-        {"AdMob", -1},   {"IADS", -1},    {"ADMOB ", -1},   {"", -1},         {"REVMOB", -1}};
+        {"AdMob", -1},
+        {"IADS", -1},
+        {"ADMOB ", -1},
+        {"", -1},
+        {"REVMOB", -1}};
     for (const auto& [name, id] : names) EXPECT_EQ(TolmoAdServiceX::IntegerValueforString(name), id) << name;
 }
 

@@ -22,18 +22,21 @@ struct PixelSize {
     std::uint32_t height = 0;
 };
 
-std::string readFile(const std::string& path) {
+std::string readFile(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at)
+{
     auto b = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
     return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
 }
 
 /// Width and height from a PNG's IHDR chunk; empty when the file is no PNG.
-std::optional<PixelSize> pngSize(const std::string& relativePath) {
+std::optional<PixelSize> pngSize(const std::string& relativePath)
+{
     const std::string bytes = readFile(kImages + "/" + relativePath);
     static const std::string signature("\x89PNG\r\n\x1a\n", 8);
     if (bytes.size() < 24 || bytes.compare(0, 8, signature) != 0 || bytes.compare(12, 4, "IHDR") != 0) {
@@ -42,7 +45,8 @@ std::optional<PixelSize> pngSize(const std::string& relativePath) {
     return PixelSize{bigEndian32(bytes, 16), bigEndian32(bytes, 20)};
 }
 
-std::vector<std::string> manifest() {
+std::vector<std::string> manifest()
+{
     std::ifstream in(kManifest);
     std::vector<std::string> paths;
     for (std::string line; std::getline(in, line);) {
@@ -53,13 +57,15 @@ std::vector<std::string> manifest() {
     return paths;
 }
 
-PixelSize mustSize(const std::string& path) {
+PixelSize mustSize(const std::string& path)
+{
     auto size = pngSize(path);
     EXPECT_TRUE(size.has_value()) << path << " is missing or not a PNG; was the assets target built?";
     return size.value_or(PixelSize{});
 }
 
-TEST(AssetsTest, EveryListedAssetIsBuiltAndNotEmpty) {
+TEST(AssetsTest, EveryListedAssetIsBuiltAndNotEmpty)
+{
     const auto paths = manifest();
     ASSERT_GT(paths.size(), 250u) << "asset list not found or cut short: " << kManifest;
     for (const auto& path : paths) {
@@ -72,15 +78,26 @@ TEST(AssetsTest, EveryListedAssetIsBuiltAndNotEmpty) {
     }
 }
 
-TEST(AssetsTest, FullScreenPicturesFillAScreen768PointsHigh) {
+TEST(AssetsTest, FullScreenPicturesFillAScreen768PointsHigh)
+{
     // Pictures that a screen shows as its background: the layout is measured in fractions of them.
     const char* backgrounds[] = {
-        "0_MainMenu/bg.png", "1_WaitingRoom/waiting_background.png", "2_Ward1/ward1_background.png",
-        "3_Ward2/ward2_background.png", "4_Lab/lab_background.png", "EndGame/end_game_background_alive.png",
-        "EndGame/end_game_background_dead.png", "Minigames/PillMaze/background.png", "Minigames/PillThrow/bg.png",
-        "Minigames/Eyecheckup/Background.png", "Minigames/Injection/Background.png", "Minigames/BoneFixing/bg.png",
-        "CrossPromoX/splash-tolmoapps-landscape.png", "CrossPromoX/splash-vindel-landscape.png",
-        "CrossPromoX/cpx_scene_tolmo_landscape.png", "CrossPromoX/cpx_scene_vindel_landscape.png",
+        "0_MainMenu/bg.png",
+        "1_WaitingRoom/waiting_background.png",
+        "2_Ward1/ward1_background.png",
+        "3_Ward2/ward2_background.png",
+        "4_Lab/lab_background.png",
+        "EndGame/end_game_background_alive.png",
+        "EndGame/end_game_background_dead.png",
+        "Minigames/PillMaze/background.png",
+        "Minigames/PillThrow/bg.png",
+        "Minigames/Eyecheckup/Background.png",
+        "Minigames/Injection/Background.png",
+        "Minigames/BoneFixing/bg.png",
+        "CrossPromoX/splash-tolmoapps-landscape.png",
+        "CrossPromoX/splash-vindel-landscape.png",
+        "CrossPromoX/cpx_scene_tolmo_landscape.png",
+        "CrossPromoX/cpx_scene_vindel_landscape.png",
     };
     for (const char* path : backgrounds) {
         const auto size = mustSize(path);
@@ -94,7 +111,8 @@ TEST(AssetsTest, FullScreenPicturesFillAScreen768PointsHigh) {
     EXPECT_EQ(alive.height, dead.height);
 }
 
-TEST(AssetsTest, PicturesThatShareTheBackgroundFrameAreAsTallAsTheScreen) {
+TEST(AssetsTest, PicturesThatShareTheBackgroundFrameAreAsTallAsTheScreen)
+{
     // The bone table is in pixels of a 1280 x 768 hand picture.
     const auto hand = mustSize("Minigames/BoneFixing/bg_xray.png");
     EXPECT_EQ(hand.width, 1280u);
@@ -113,7 +131,8 @@ TEST(AssetsTest, PicturesThatShareTheBackgroundFrameAreAsTallAsTheScreen) {
     }
 }
 
-TEST(AssetsTest, ClosedLiftDoorsCoverEveryFloor) {
+TEST(AssetsTest, ClosedLiftDoorsCoverEveryFloor)
+{
     const auto left = mustSize("Common/lift_left.png");
     const auto right = mustSize("Common/lift_right.png");
     for (const char* floor : {"1_WaitingRoom/waiting_background.png", "2_Ward1/ward1_background.png",
@@ -127,7 +146,8 @@ TEST(AssetsTest, ClosedLiftDoorsCoverEveryFloor) {
     }
 }
 
-TEST(AssetsTest, MazePiecesMatchThePhysicsScale) {
+TEST(AssetsTest, MazePiecesMatchThePhysicsScale)
+{
     // The walls are fractions of the maze picture; the pill's body is a circle of
     // 0.4 m at 32 points a metre, so its picture should be about 25.6 points across.
     for (int n = 1; n <= 4; ++n) {
@@ -145,7 +165,8 @@ TEST(AssetsTest, MazePiecesMatchThePhysicsScale) {
     }
 }
 
-TEST(AssetsTest, ParticleTexturesExistBesideTheirSystems) {
+TEST(AssetsTest, ParticleTexturesExistBesideTheirSystems)
+{
     for (const auto& path : manifest()) {
         if (path.size() < 6 || path.compare(path.size() - 6, 6, ".plist") != 0) {
             continue;
@@ -163,7 +184,8 @@ TEST(AssetsTest, ParticleTexturesExistBesideTheirSystems) {
 }
 
 /// First and last 16-bit sample of a mono PCM WAV file.
-std::pair<int, int> wavEnds(const std::string& path) {
+std::pair<int, int> wavEnds(const std::string& path)
+{
     const std::string bytes = readFile(kImages + "/" + path);
     const auto data = bytes.find("data");
     EXPECT_NE(data, std::string::npos) << path;
@@ -172,14 +194,15 @@ std::pair<int, int> wavEnds(const std::string& path) {
     }
     auto sample = [&](std::size_t at) {
         return static_cast<int>(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[at]) |
-                                                           static_cast<unsigned char>(bytes[at + 1]) << 8));
+                                                          static_cast<unsigned char>(bytes[at + 1]) << 8));
     };
     return {sample(data + 8), sample(bytes.size() - 2)};
 }
 
-TEST(AssetsTest, LoopingSoundsJoinWithoutAClick) {
-    for (const char* path : {"Sounds/background_loop_medirush.wav", "Sounds/TummyScene/tummy_bg.wav",
-                             "Sounds/walking.wav"}) {
+TEST(AssetsTest, LoopingSoundsJoinWithoutAClick)
+{
+    for (const char* path :
+         {"Sounds/background_loop_medirush.wav", "Sounds/TummyScene/tummy_bg.wav", "Sounds/walking.wav"}) {
         const auto [first, last] = wavEnds(path);
         EXPECT_LE(std::abs(first), 300) << path;
         EXPECT_LE(std::abs(last), 300) << path;

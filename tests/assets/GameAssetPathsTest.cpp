@@ -49,9 +49,9 @@ std::set<std::string> tablePaths()
         if (!p.empty()) paths.insert(p);
     };
     for (const auto& p : DataProvider::getPatientsData()) {
-        for (const std::string& path : {p->getWaitingImageName(), p->getBedImageName(), p->getCelebImageName(),
-                                        p->getAngelImageName(), p->getInjectionImageName(), p->getInGameImageName(),
-                                        p->getGridImageName()})
+        for (const std::string& path :
+             {p->getWaitingImageName(), p->getBedImageName(), p->getCelebImageName(), p->getAngelImageName(),
+              p->getInjectionImageName(), p->getInGameImageName(), p->getGridImageName()})
             add(path);
     }
     for (const auto& t : DataProvider::getTreatmentsData())

@@ -17,10 +17,7 @@ namespace {
 constexpr float frameSeconds = 1.0f / 60.0f;
 
 // Frames of 1/60 s until `seconds` have passed: the frame on which an action of that length ends.
-int framesFor(double seconds)
-{
-    return static_cast<int>(std::ceil(seconds * 60 - 1e-3));
-}
+int framesFor(double seconds) { return static_cast<int>(std::ceil(seconds * 60 - 1e-3)); }
 
 }  // namespace
 

@@ -68,7 +68,8 @@ TEST_F(DirectorTest, TransitionsHandOverWhenTheirTimeIsUp)
         float duration;
         bool fade;
     };
-    for (Case c : {Case{"fade 0.5 s", 0.5f, true}, Case{"fade 2 s", 2.0f, true}, Case{"rotate-and-zoom 1 s", 1.0f, false}}) {
+    for (Case c :
+         {Case{"fade 0.5 s", 0.5f, true}, Case{"fade 2 s", 2.0f, true}, Case{"rotate-and-zoom 1 s", 1.0f, false}}) {
         SCOPED_TRACE(c.name);
         director().reset();
         Ref<LifeLayer> first, second;

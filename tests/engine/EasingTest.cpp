@@ -34,16 +34,10 @@ double backOut(double t)
     t -= 1;
     return t * t * (2.70158 * t + 1.70158) + 1;
 }
-double exponentialOut(double t)
-{
-    return t == 1 ? 1 : 1 - std::pow(2, -10 * t);
-}
+double exponentialOut(double t) { return t == 1 ? 1 : 1 - std::pow(2, -10 * t); }
 
 // The mirror image of a curve: the same motion played backwards.
-double mirror(const std::function<double(double)>& f, double t)
-{
-    return 1 - f(1 - t);
-}
+double mirror(const std::function<double(double)>& f, double t) { return 1 - f(1 - t); }
 
 using Factory = std::function<Ref<ActionEase>(Ref<ActionInterval>)>;
 

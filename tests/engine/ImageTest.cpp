@@ -48,13 +48,25 @@ TEST_F(ImageTest, ATransparentColourBecomesTransparentPixels)
 
 TEST_F(ImageTest, BrokenPicturesAreRefusedAndGiveSpritesWithoutTexture)
 {
-    const char* broken[] = {"pngsuite/xc1n0g08.png", "pngsuite/xc9n2c08.png", "pngsuite/xcrn0g04.png",
-                            "pngsuite/xcsn0g01.png", "pngsuite/xd0n2c08.png", "pngsuite/xd3n2c08.png",
-                            "pngsuite/xd9n2c08.png", "pngsuite/xdtn0g01.png", "pngsuite/xhdn0g08.png",
-                            "pngsuite/xlfn0g04.png", "pngsuite/xs1n0g01.png", "pngsuite/xs2n0g01.png",
-                            "pngsuite/xs4n0g01.png", "pngsuite/xs7n0g01.png", "images-bad/jpeg-missing-sof.jpg",
-                            "images-bad/jpeg-null_height.jpg", "images-bad/jpeg-invalid-dimensions.jpg",
-                            "images-bad/tiff-divide-by-zero-000015.tif", "no-such-picture.png"};
+    const char* broken[] = {"pngsuite/xc1n0g08.png",
+                            "pngsuite/xc9n2c08.png",
+                            "pngsuite/xcrn0g04.png",
+                            "pngsuite/xcsn0g01.png",
+                            "pngsuite/xd0n2c08.png",
+                            "pngsuite/xd3n2c08.png",
+                            "pngsuite/xd9n2c08.png",
+                            "pngsuite/xdtn0g01.png",
+                            "pngsuite/xhdn0g08.png",
+                            "pngsuite/xlfn0g04.png",
+                            "pngsuite/xs1n0g01.png",
+                            "pngsuite/xs2n0g01.png",
+                            "pngsuite/xs4n0g01.png",
+                            "pngsuite/xs7n0g01.png",
+                            "images-bad/jpeg-missing-sof.jpg",
+                            "images-bad/jpeg-null_height.jpg",
+                            "images-bad/jpeg-invalid-dimensions.jpg",
+                            "images-bad/tiff-divide-by-zero-000015.tif",
+                            "no-such-picture.png"};
     for (const char* file : broken) {
         SCOPED_TRACE(file);
         Image image;

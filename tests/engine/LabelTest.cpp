@@ -46,7 +46,7 @@ Ink inkOf(Label& label)
 int countContaining(const std::vector<std::string>& lines, const std::string& part)
 {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                           [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ TEST_F(LabelTest, FontNamesResolveWithOneLogLinePerUnusableName)
         {"", systemSans, nullptr},
         {"fonts/Mono.ttf", (resources / "fonts/Mono.ttf").string(), nullptr},
         {"resources/fonts/Mono.ttf", (resources / "fonts/Mono.ttf").string(), nullptr},  // from the folder above
-        {"Space Ranger", (resources / "fonts/SpaceRanger.ttf").string(), nullptr},  // bundled under its name
+        {"Space Ranger", (resources / "fonts/SpaceRanger.ttf").string(), nullptr},       // bundled under its name
         {"Comic Relief", systemSans, "Comic Relief"},
         {"fonts/Missing.ttf", systemSans, "fonts/Missing.ttf"},
         {"fonts/Corrupt.ttf", systemSans, "Corrupt.ttf"},
@@ -129,7 +129,8 @@ TEST_F(LabelTest, FontNamesResolveWithOneLogLinePerUnusableName)
         }
     }
     // A monospaced font really is used: "iii" is as wide as "MMM" there, not in Liberation Sans.
-    Ref<Label> monoThin = Label::create("iii", "fonts/Mono.ttf", 20), monoWide = Label::create("MMM", "fonts/Mono.ttf", 20);
+    Ref<Label> monoThin = Label::create("iii", "fonts/Mono.ttf", 20),
+               monoWide = Label::create("MMM", "fonts/Mono.ttf", 20);
     Ref<Label> sansThin = Label::create("iii", "Arial", 20), sansWide = Label::create("MMM", "Arial", 20);
     EXPECT_NEAR(monoThin->contentSize().width, monoWide->contentSize().width, 1);
     EXPECT_LT(sansThin->contentSize().width * 2, sansWide->contentSize().width);
@@ -149,8 +150,8 @@ TEST_F(LabelTest, LinesBreakAtNewlinesAndWrapToTheFixedWidth)
     EXPECT_EQ(three->lineCount(), 3);
     EXPECT_NEAR(three->contentSize().height, 3 * one->contentSize().height, 3);
 
-    Ref<Label> wrapped = Label::create("the quick brown fox jumps over the lazy dog", "Arial", 20, Size(120, 0),
-                                       TextHAlignment::Left);
+    Ref<Label> wrapped =
+        Label::create("the quick brown fox jumps over the lazy dog", "Arial", 20, Size(120, 0), TextHAlignment::Left);
     EXPECT_GE(wrapped->lineCount(), 3);
     EXPECT_FLOAT_EQ(wrapped->contentSize().width, 120);
     EXPECT_NEAR(wrapped->contentSize().height, wrapped->lineCount() * one->contentSize().height, 3);

@@ -166,7 +166,8 @@ TEST_F(NodeTest, TimersOfNodesOutsideTheSceneWaitUntilTheyEnter)
     director().runWithScene(Scene::create());
     Ref<Node> node = Node::create();
     int fired = 0;
-    node->scheduleOnce("once", [&](float) { ++fired; }, 0.5f);
+    node->scheduleOnce(
+        "once", [&](float) { ++fired; }, 0.5f);
     advance(1);
     EXPECT_EQ(fired, 0);
     director().runningScene()->addChild(node);

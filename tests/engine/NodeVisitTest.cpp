@@ -72,7 +72,7 @@ TEST_F(NodeVisitTest, RemovingSiblingsWhileDrawingFreesNothingBeingWalked)
     root->addChild(a, 0);
     for (int i = 2; i <= 4; ++i) root->addChild(RecordingNode::create(log, i), 0);
     a->onDraw = [this]() { root->removeAllChildren(); };
-    a.reset();  // the tree holds the only references now
+    a.reset();                         // the tree holds the only references now
     EXPECT_EQ(drawn(), "0 1 2 3 4 ");  // this pass walks the children it started with
     EXPECT_EQ(drawn(), "0 ");
 }

@@ -25,7 +25,8 @@ Vec2 centreOf(const Quad& q)
 
 bool mentions(const std::vector<std::string>& lines, const std::string& part)
 {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 }  // namespace
@@ -90,28 +91,29 @@ TEST_F(ParticleSystemTest, EveryKeyOfTheDescriptionReachesItsSetting)
     EXPECT_FLOAT_EQ(c.emissionRate, 20);  // none given: capacity / lifespan
 
     const std::pair<float, float> values[] = {
-        {c.duration, 1.5f},          {c.life, 2},
-        {c.lifeVar, 0.25f},          {c.angle, 90},
-        {c.angleVar, 10},            {c.sourcePositionVar.x, 3},
-        {c.sourcePositionVar.y, 4},  {c.startColor.r, 0.1f},
-        {c.startColor.g, 0.2f},      {c.startColor.b, 0.3f},
-        {c.startColor.a, 0.4f},      {c.startColorVar.r, 0.01f},
-        {c.startColorVar.a, 0.04f},  {c.endColor.r, 0.5f},
-        {c.endColor.a, 0.8f},        {c.endColorVar.g, 0.06f},
-        {c.endColorVar.b, 0.07f},    {c.startSize, 11},
-        {c.startSizeVar, 12},        {c.endSize, 13},
-        {c.endSizeVar, 14},          {c.startSpin, 15},
-        {c.startSpinVar, 16},        {c.endSpin, 17},
-        {c.endSpinVar, 18},          {c.gravity.x, 19},
-        {c.gravity.y, -20},          {c.speed, 21},
-        {c.speedVar, 22},            {c.radialAccel, 23},
-        {c.radialAccelVar, 24},      {c.tangentialAccel, 25},
-        {c.tangentialAccelVar, 26},  {c.startRadius, 27},
-        {c.startRadiusVar, 28},      {c.endRadius, 29},
-        {c.endRadiusVar, 30},        {c.rotatePerSecond, 31},
+        {c.duration, 1.5f},         {c.life, 2},
+        {c.lifeVar, 0.25f},         {c.angle, 90},
+        {c.angleVar, 10},           {c.sourcePositionVar.x, 3},
+        {c.sourcePositionVar.y, 4}, {c.startColor.r, 0.1f},
+        {c.startColor.g, 0.2f},     {c.startColor.b, 0.3f},
+        {c.startColor.a, 0.4f},     {c.startColorVar.r, 0.01f},
+        {c.startColorVar.a, 0.04f}, {c.endColor.r, 0.5f},
+        {c.endColor.a, 0.8f},       {c.endColorVar.g, 0.06f},
+        {c.endColorVar.b, 0.07f},   {c.startSize, 11},
+        {c.startSizeVar, 12},       {c.endSize, 13},
+        {c.endSizeVar, 14},         {c.startSpin, 15},
+        {c.startSpinVar, 16},       {c.endSpin, 17},
+        {c.endSpinVar, 18},         {c.gravity.x, 19},
+        {c.gravity.y, -20},         {c.speed, 21},
+        {c.speedVar, 22},           {c.radialAccel, 23},
+        {c.radialAccelVar, 24},     {c.tangentialAccel, 25},
+        {c.tangentialAccelVar, 26}, {c.startRadius, 27},
+        {c.startRadiusVar, 28},     {c.endRadius, 29},
+        {c.endRadiusVar, 30},       {c.rotatePerSecond, 31},
         {c.rotatePerSecondVar, 32},
     };
-    for (std::size_t i = 0; i < std::size(values); ++i) EXPECT_FLOAT_EQ(values[i].first, values[i].second) << "value " << i;
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_FLOAT_EQ(values[i].first, values[i].second) << "value " << i;
 }
 
 TEST_F(ParticleSystemTest, RealWorldFilesLoadRunAndDrawAsOneBatch)
@@ -126,7 +128,12 @@ TEST_F(ParticleSystemTest, RealWorldFilesLoadRunAndDrawAsOneBatch)
     const Case cases[] = {
         {"particles/fire.plist", ParticleSystem::EmitterMode::Gravity, -1, 64, 64, {blend::one, blend::one}},
         {"particles/hyperflash.plist", ParticleSystem::EmitterMode::Radius, 0.2f, 256, 256, {blend::one, blend::one}},
-        {"particles/duman-2.plist", ParticleSystem::EmitterMode::Gravity, 0.2f, 193, 139, {blend::one, blend::oneMinusSrcAlpha}},
+        {"particles/duman-2.plist",
+         ParticleSystem::EmitterMode::Gravity,
+         0.2f,
+         193,
+         139,
+         {blend::one, blend::oneMinusSrcAlpha}},
         {"particles/ex.plist", ParticleSystem::EmitterMode::Gravity, 0.5f, 64, 64, {blend::one, blend::dstAlpha}},
         // A lifespan of 0 (with a variance): as many particles as the capacity allows.
         {"particles/frosty-blood.plist", ParticleSystem::EmitterMode::Gravity, -1, 58, 58, {blend::one, blend::one}},
@@ -162,10 +169,14 @@ TEST_F(ParticleSystemTest, RealWorldFilesLoadRunAndDrawAsOneBatch)
 TEST_F(ParticleSystemTest, BrokenFilesGiveAnInertSystemAndOneLogLine)
 {
     const char* const files[] = {
-        "particles/none-such.plist",           "particles/broken/not-xml.plist",
-        "particles/broken/truncated.plist",    "particles/broken/array-root.plist",
-        "particles/broken/wrong-type.plist",   "particles/broken/bad-number.plist",
-        "particles/broken/no-max-particles.plist", "particles/broken/emitter-config.pex",
+        "particles/none-such.plist",
+        "particles/broken/not-xml.plist",
+        "particles/broken/truncated.plist",
+        "particles/broken/array-root.plist",
+        "particles/broken/wrong-type.plist",
+        "particles/broken/bad-number.plist",
+        "particles/broken/no-max-particles.plist",
+        "particles/broken/emitter-config.pex",
     };
     for (const char* file : files) {
         SCOPED_TRACE(file);

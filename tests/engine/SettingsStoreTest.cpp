@@ -127,10 +127,14 @@ TEST_F(SettingsStoreTest, KeysAndTextThatCannotBeSavedAsTheyAreAreRepairedOrRefu
     EXPECT_FALSE(store.hasKey(std::string("key\0nul", 7)));
     EXPECT_EQ(takeLogLines().size(), 1u);
 
-    store.setStringForKey("name", "a\xFF" "b\xC0\xAF" "c\xED\xA0\x80");  // stray, overlong, surrogate
+    store.setStringForKey("name", "a\xFF"
+                                  "b\xC0\xAF"
+                                  "c\xED\xA0\x80");  // stray, overlong, surrogate
     store.setIntForKey("k\xFE", 4);
     EXPECT_EQ(takeLogLines().size(), 2u);
-    const std::string repaired = "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD" "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
+    const std::string repaired = "a\xEF\xBF\xBD"
+                                 "b\xEF\xBF\xBD\xEF\xBF\xBD"
+                                 "c\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
     EXPECT_EQ(store.stringForKey("name"), repaired);
     EXPECT_EQ(store.intForKey("k\xFE"), 4) << "the same key reaches the repaired entry";
     ASSERT_TRUE(store.flush());
@@ -387,8 +391,7 @@ int spawn(const std::vector<std::string>& args, ChildProcess& child, const std::
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -465,8 +468,8 @@ TEST_F(SettingsStoreCrashTest, AProcessKilledWhileSavingLeavesTheLastOrTheNextSa
 {
     const std::string path = settingsPath();
     std::minstd_rand random(20240611);
-    int onDisk = 0;       // the save the file holds; 0 before the first
-    int insideSave = 0;   // kills that left a temporary file behind, i.e. landed inside a save
+    int onDisk = 0;      // the save the file holds; 0 before the first
+    int insideSave = 0;  // kills that left a temporary file behind, i.e. landed inside a save
     constexpr int rounds = 500;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

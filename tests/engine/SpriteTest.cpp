@@ -20,8 +20,8 @@ protected:
 
 int linesNaming(const std::vector<std::string>& lines, const std::string& file)
 {
-    return static_cast<int>(
-        std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(file) != std::string::npos; }));
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.find(file) != std::string::npos; }));
 }
 
 }  // namespace

@@ -29,8 +29,14 @@ public:
         layer->setTouchEnabled(true);
         return layer;
     }
-    void touchesBegan(const TouchSet& touches) override { events.push_back(name + " began " + std::to_string(touches.size())); }
-    void touchesEnded(const TouchSet& touches) override { events.push_back(name + " ended " + std::to_string(touches.size())); }
+    void touchesBegan(const TouchSet& touches) override
+    {
+        events.push_back(name + " began " + std::to_string(touches.size()));
+    }
+    void touchesEnded(const TouchSet& touches) override
+    {
+        events.push_back(name + " ended " + std::to_string(touches.size()));
+    }
     bool touchBegan(Touch&) override
     {
         events.push_back(name + " began");

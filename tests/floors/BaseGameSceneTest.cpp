@@ -272,4 +272,4 @@ TEST_F(PatientDrawableTest, AnEmptySeatHasNoBubbles)
     EXPECT_FALSE(seat->bedSprite);
 }
 
-} // namespace
+}  // namespace

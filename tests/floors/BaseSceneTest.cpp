@@ -165,8 +165,8 @@ TEST_F(BaseSceneTest, SoundButtonSwitchesBetweenOnAndOffStartingWithOn)
         float volume;
         const char* picture;
     };
-    for (const Step& expected : {Step{true, 1, "HUD/Sound.png"}, Step{false, 0, "HUD/Sound_disabled.png"},
-                                 Step{true, 1, "HUD/Sound.png"}}) {
+    for (const Step& expected :
+         {Step{true, 1, "HUD/Sound.png"}, Step{false, 0, "HUD/Sound_disabled.png"}, Step{true, 1, "HUD/Sound.png"}}) {
         tapNode(*screen.soundButton);
         EXPECT_EQ(screen.soundOn, expected.soundOn);
         EXPECT_EQ(audio().backgroundMusicVolume(), expected.volume);

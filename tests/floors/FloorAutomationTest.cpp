@@ -24,7 +24,7 @@ constexpr const char* intoTheWaitingRoom = "advance 0.5\n"
 struct ProgramRun {
     int status = -1;
     std::string out;
-    fs::path dir; // the run's folder; "{dir}" in a script names it
+    fs::path dir;  // the run's folder; "{dir}" in a script names it
 };
 
 // The whole program, headless, on a folder of its own that the caller removes.
@@ -50,10 +50,7 @@ ProgramRun runProgram(std::string script, const std::string& options)
     return run;
 }
 
-bool has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST(FloorAutomationTest, APlayerRidesTheLiftFromTheWaitingRoomToTheLabAndDown)
 {
@@ -111,4 +108,4 @@ TEST(FloorAutomationTest, AScreenshotOfWardOneAfterTheRide)
     EXPECT_TRUE(testsupport::RenderHarness::matchesReference(picture, "floor_ward1_after_ride"));
 }
 
-} // namespace
+}  // namespace

@@ -38,7 +38,11 @@ protected:
         if (!scene || scene->isTransition() || scene->children().empty()) return nullptr;
         return scene->children().front().get();
     }
-    template <class T> T* screenAs() { return dynamic_cast<T*>(screen()); }
+    template <class T>
+    T* screenAs()
+    {
+        return dynamic_cast<T*>(screen());
+    }
 
     /// Every node below `root` (itself included) for which `match` holds, in tree order.
     static std::vector<engine::Node*> findAll(engine::Node* root, const std::function<bool(engine::Node&)>& match)

@@ -109,4 +109,4 @@ TEST_F(FloorRenderTest, TheClosedDoorsCountTheFloors)
     EXPECT_TRUE(RenderHarness::matchesReference(picture, "floor_lift_ride"));
 }
 
-} // namespace
+}  // namespace

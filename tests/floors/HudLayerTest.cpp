@@ -179,4 +179,4 @@ TEST_F(HudLayerTest, HelpBarsKeepTheirOwnTimelines)
     EXPECT_EQ(helpCount(), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -240,4 +240,4 @@ TEST_F(LiftLayerTest, TheCloseButtonGivesTheTouchesBack)
     EXPECT_EQ(effectCount(popupSound), 2);
 }
 
-} // namespace
+}  // namespace

@@ -87,8 +87,8 @@ TEST_F(MainMenuSceneTest, ButtonsSitOnTheBackgroundAndKeepMoving)
         std::optional<float> playRotation, moreFunScale, feedbackScale;
     };
     const Sample samples[] = {
-        {0.5, 5.0f, {}, {}},   {0.65, {}, {}, 1.05f}, {1.0, 0.0f, 1.0f, {}},
-        {1.3, {}, {}, 1.0f},   {1.5, -5.0f, {}, {}},  {2.0, 0.0f, 0.8f, {}},
+        {0.5, 5.0f, {}, {}}, {0.65, {}, {}, 1.05f}, {1.0, 0.0f, 1.0f, {}},
+        {1.3, {}, {}, 1.0f}, {1.5, -5.0f, {}, {}},  {2.0, 0.0f, 0.8f, {}},
     };
     double now = 0;
     for (const Sample& s : samples) {

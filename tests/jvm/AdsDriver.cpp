@@ -68,8 +68,8 @@ JNIEXPORT jintArray JNICALL Java_com_medirush_test_AdsDriver_readyList(JNIEnv* e
 
 // A server configuration: entry i is (tags[i], names[i], priorities[i], types[i]).
 JNIEXPORT void JNICALL Java_com_medirush_test_AdsDriver_configure(JNIEnv* env, jclass, jobjectArray tags,
-                                                                 jobjectArray names, jintArray priorities,
-                                                                 jobjectArray types)
+                                                                  jobjectArray names, jintArray priorities,
+                                                                  jobjectArray types)
 {
     AdPlacementDictionary dictionary;
     std::vector<jint> values(static_cast<std::size_t>(env->GetArrayLength(priorities)));

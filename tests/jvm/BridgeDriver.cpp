@@ -210,7 +210,7 @@ private:
 extern "C" {
 
 JNIEXPORT jbyteArray JNICALL Java_com_medirush_test_BridgeDriver_call(JNIEnv* env, jclass, jstring wrapper,
-                                                                     jobjectArray utf8Args, jlong number)
+                                                                      jobjectArray utf8Args, jlong number)
 {
     const Wrapper* call = wrapperNamed(env, wrapper);
     if (!call) return nullptr;
@@ -220,8 +220,8 @@ JNIEXPORT jbyteArray JNICALL Java_com_medirush_test_BridgeDriver_call(JNIEnv* en
 // Repeats the call within one native frame, where a leaked local reference would pile up, and
 // returns the number of local references left behind.
 JNIEXPORT jlong JNICALL Java_com_medirush_test_BridgeDriver_callRepeatedly(JNIEnv* env, jclass, jstring wrapper,
-                                                                          jobjectArray utf8Args, jlong number,
-                                                                          jint times)
+                                                                           jobjectArray utf8Args, jlong number,
+                                                                           jint times)
 {
     const Wrapper* call = wrapperNamed(env, wrapper);
     if (!call) return -1;
@@ -234,7 +234,7 @@ JNIEXPORT jlong JNICALL Java_com_medirush_test_BridgeDriver_callRepeatedly(JNIEn
 // Makes the call on a thread that the VM has never seen: the facility attaches it and
 // detaches it again when it ends.
 JNIEXPORT jbyteArray JNICALL Java_com_medirush_test_BridgeDriver_callOnNewThread(JNIEnv* env, jclass, jstring wrapper,
-                                                                                jobjectArray utf8Args, jlong number)
+                                                                                 jobjectArray utf8Args, jlong number)
 {
     const Wrapper* call = wrapperNamed(env, wrapper);
     if (!call) return nullptr;

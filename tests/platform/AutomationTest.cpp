@@ -24,8 +24,8 @@ RunResult runScript(const std::string& script, const std::string& extraArguments
     fs::create_directories(dir);
     fs::path file = dir / "script.txt";
     std::ofstream(file) << script;
-    std::string command = environment + " " + std::string(MEDIRUSH_BINARY_DIR) + "/medirush --headless --script " + file.string() +
-                          " --data-dir " + (dir / "data").string() + " " + extraArguments + " 2>" +
+    std::string command = environment + " " + std::string(MEDIRUSH_BINARY_DIR) + "/medirush --headless --script " +
+                          file.string() + " --data-dir " + (dir / "data").string() + " " + extraArguments + " 2>" +
                           (dir / "stderr.txt").string();
     RunResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -123,6 +123,7 @@ TEST(AutomationTest, NoGlAtAllIsOneClearLineAndStatusOne)
     EXPECT_EQ(rendered.status, 1) << rendered.out;
     EXPECT_NE(rendered.out.find("stderr: medirush: --render needs OpenGL ES 2.0"), std::string::npos) << rendered.out;
 
-    RunResult headless = runScript("advance 0.1\ndump\n", "", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy");
+    RunResult headless =
+        runScript("advance 0.1\ndump\n", "", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy");
     EXPECT_EQ(headless.status, 0) << headless.out;
 }

@@ -59,7 +59,8 @@ TEST_F(NodeRenderTest, ProgressBarAtAQuarter)
     };
     // Left to right, right to left, and bottom to top, each at 25 %.
     int row = 0;
-    for (Bar b : {Bar{{80, 95}, {0, 0.5f}, {1, 0}}, Bar{{80, 60}, {1, 0.5f}, {1, 0}}, Bar{{80, 25}, {0.5f, 0}, {0, 1}}}) {
+    for (Bar b :
+         {Bar{{80, 95}, {0, 0.5f}, {1, 0}}, Bar{{80, 60}, {1, 0.5f}, {1, 0}}, Bar{{80, 25}, {0.5f, 0}, {0, 1}}}) {
         Ref<Sprite> picture = Sprite::create(RenderHarness::picture("quadrants.png"));
         Ref<ProgressTimer> bar = ProgressTimer::create(picture);
         bar->setType(ProgressTimer::Type::Bar);

@@ -60,7 +60,11 @@ private:
 void greyBackground(Scene& scene) { scene.addChild(LayerColor::create(Color4B{60, 60, 60, 255}), -1); }
 
 const SceneCase sceneCases[] = {
-    {"sprite_plain", [](Scene& s) { greyBackground(s); s.addChild(quadrants({64, 48})); }},
+    {"sprite_plain",
+     [](Scene& s) {
+         greyBackground(s);
+         s.addChild(quadrants({64, 48}));
+     }},
     {"sprite_tinted",
      [](Scene& s) {
          greyBackground(s);

@@ -66,4 +66,6 @@ TEST_P(TransitionRenderTest, MatchesReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transitions, TransitionRenderTest, testing::ValuesIn(transitionCases),
-                         [](const testing::TestParamInfo<TransitionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TransitionCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -46,7 +46,7 @@ void writeWav(const std::filesystem::path& path, int milliseconds)
 int countMentioning(const std::vector<std::string>& lines, const std::string& part)
 {
     return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                           [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+                                          [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
 }  // namespace
@@ -132,7 +132,8 @@ TEST_F(SdlAudioTest, VolumesGoToTheMixerWithinZeroToOne)
 {
     SdlAudio audio;
     if (!audio.hasDevice()) GTEST_SKIP() << "SDL's dummy audio driver did not open";
-    const std::pair<float, float> cases[] = {{0.5f, 0.5f}, {2, 1}, {-1, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+    const std::pair<float, float> cases[] = {
+        {0.5f, 0.5f}, {2, 1}, {-1, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (auto [asked, kept] : cases) {
         SCOPED_TRACE(asked);
         audio.setBackgroundMusicVolume(asked);

@@ -107,7 +107,8 @@ TEST_F(AppDelegateTest, SecondSurfaceOnlyRestoresAndKeepsTheRunningGame)
     engine::Scene* scene = director().runningScene();
     GameManager* manager = GameManager::existingInstance();
     int posts = 0;
-    engine::NotificationCenter::instance().addObserver(this, "event_come_to_foreground", [&](engine::Object*) { ++posts; });
+    engine::NotificationCenter::instance().addObserver(this, "event_come_to_foreground",
+                                                       [&](engine::Object*) { ++posts; });
 
     engine::host::nativeInit(1280, 800);
     engine::NotificationCenter::instance().removeAllObservers(this);

@@ -47,7 +47,10 @@ TEST(JniStringConversionTest, InvalidUtf8BecomesReplacementCharacters)
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
         {"past U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
         {"never valid bytes", "\xFE\xFF", u"\uFFFD\uFFFD"},
-        {"accent cut by ascii", "\xC3" "A", u"\uFFFDA"},
+        {"accent cut by ascii",
+         "\xC3"
+         "A",
+         u"\uFFFDA"},
         {"modified utf-8 nul", "\xC0\x80", u"\uFFFD\uFFFD"},
     };
     for (const ConversionCase& c : invalid) {

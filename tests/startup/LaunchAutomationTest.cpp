@@ -33,8 +33,9 @@ protected:
     {
         fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
-        std::string command = std::string(MEDIRUSH_BINARY_DIR) + "/medirush --headless --frame-size 1280x800 --script " +
-                              file.string() + " --data-dir " + (dir / "data").string() + " 2>/dev/null";
+        std::string command = std::string(MEDIRUSH_BINARY_DIR) +
+                              "/medirush --headless --frame-size 1280x800 --script " + file.string() + " --data-dir " +
+                              (dir / "data").string() + " 2>/dev/null";
         Run run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -65,11 +66,10 @@ protected:
 // waiting room, where the device keys do nothing; the script then ends normally.
 TEST_F(LaunchAutomationTest, FirstRunAcceptsTheNoticeAndPlaysIntoTheWaitingRoom)
 {
-    Run run = launch(
-        "advance 3.5\ndump\n"
-        "tap-image TolmoParentalControls/ppx_accept.png\ndump\n"
-        "advance 2\ntap-image 0_MainMenu/play.png\nadvance 1\ndump\n"
-        "tap-image Tutorial/skip.png\nadvance 1\nkey back\nkey menu\nadvance 0.5\ndump-tree\n");
+    Run run = launch("advance 3.5\ndump\n"
+                     "tap-image TolmoParentalControls/ppx_accept.png\ndump\n"
+                     "advance 2\ntap-image 0_MainMenu/play.png\nadvance 1\ndump\n"
+                     "tap-image Tutorial/skip.png\nadvance 1\nkey back\nkey menu\nadvance 0.5\ndump-tree\n");
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.lines.size(), 4u);
     EXPECT_TRUE(has(run.lines[0], "\"scene\":\"MainMenuScene\""));

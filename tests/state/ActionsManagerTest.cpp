@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "EngineFixture.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -22,7 +21,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ActionsManagerTest, ScalePulseGoesToTheThirdArgumentFirstAndNeverEnds)
 {

@@ -18,7 +18,7 @@ class DataProviderTest : public StateFixture {};
 struct PatternCase {
     const char* getter;
     const char* pattern;
-    std::function<std::vector<std::pair<std::string, std::string>>()> rows; // (imageName, path)
+    std::function<std::vector<std::pair<std::string, std::string>>()> rows;  // (imageName, path)
 };
 
 template <class T, class Getter>
@@ -38,7 +38,7 @@ std::string fill(std::string pattern, const std::string& imageName)
     return pattern;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(DataProviderTest, EveryImageGetterFollowsItsPatternOverItsWholeTable)
 {

@@ -38,7 +38,7 @@ struct RecordingWaitingRoom : WaitingRoom {
 constexpr auto Away = PatientState::Away;
 constexpr auto Waiting = PatientState::Waiting;
 
-} // namespace
+}  // namespace
 
 TEST_F(GameManagerTest, FreshInstallStartsAGameWithThreeLivesAndOneWaitingPatient)
 {
@@ -220,7 +220,7 @@ TEST_F(GameManagerTest, ArrivalsStandStillWhileTheEngineIsPaused)
     GameManager& gm = GameManager::sharedGameManager();
     advance(10);
     director().pause();
-    for (int i = 0; i < 30 * 60; ++i) frame(); // game time stands still too, so count frames
+    for (int i = 0; i < 30 * 60; ++i) frame();  // game time stands still too, so count frames
     EXPECT_EQ(waiting(gm), 1);
     director().resume();
     advance(5);
@@ -244,7 +244,7 @@ TEST_F(GameManagerTest, DroppedInstanceLeavesNoTimerBehind)
     GameManager::sharedGameManager();
     GameManager::resetForTests();
     EXPECT_EQ(GameManager::existingInstance(), nullptr);
-    advance(31); // a timer left behind would call into the freed manager here
+    advance(31);  // a timer left behind would call into the freed manager here
     EXPECT_EQ(GameManager::existingInstance(), nullptr);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 class PlayerTest : public StateFixture {};
 
-} // namespace
+}  // namespace
 
 TEST_F(PlayerTest, AStoreWithoutTheKeysGivesTheDefaults)
 {
@@ -18,7 +18,7 @@ TEST_F(PlayerTest, AStoreWithoutTheKeysGivesTheDefaults)
     ASSERT_TRUE(player);
     EXPECT_FALSE(player->isNewUser);
     EXPECT_EQ(player->score, 0);
-    EXPECT_EQ(player->lives, 0); // the store's default, not setDefaultValues' 3
+    EXPECT_EQ(player->lives, 0);  // the store's default, not setDefaultValues' 3
     EXPECT_FALSE(player->tutorialShown);
     EXPECT_EQ(player->currentFloor, nullptr);
     EXPECT_EQ(player->getInGameImageName(), "");
@@ -34,7 +34,7 @@ TEST_F(PlayerTest, SaveWritesEachFieldUnderItsKeyWithItsKind)
     engine::Ref<Player> player = Player::player();
     player->isNewUser = true;
     player->score = 8;
-    player->lives = -1; // not clamped: a lost last life is stored as it is
+    player->lives = -1;  // not clamped: a lost last life is stored as it is
     player->tutorialShown = true;
     player->savePlayer();
 

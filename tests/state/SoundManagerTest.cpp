@@ -33,7 +33,7 @@ protected:
     engine::NullAudio* audio = nullptr;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SoundManagerTest, EachOperationPlaysItsOwnFileOnce)
 {
@@ -115,7 +115,7 @@ TEST_F(SoundManagerTest, StoppingFootstepsThatDoNotPlayDoesNothing)
     sounds().stopWalkingSound();
     EXPECT_FALSE(effect(handle)->playing);
     EXPECT_EQ(sounds().walkingSoundId, SoundManager::noSound);
-    sounds().stopWalkingSound(); // the second stop finds nothing to stop
+    sounds().stopWalkingSound();  // the second stop finds nothing to stop
     EXPECT_EQ(audio->effects().size(), 1u);
 }
 

@@ -24,7 +24,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(StateDumpTest, NoGameStateBeforeTheGameManagerExistsAndTheDumpDoesNotMakeOne)
 {
@@ -40,7 +40,7 @@ TEST_F(StateDumpTest, NoGameStateBeforeTheGameManagerExistsAndTheDumpDoesNotMake
 TEST_F(StateDumpTest, ReportsThePlayerThePatientsAndThePockets)
 {
     GameManager& gm = GameManager::sharedGameManager();
-    gm.patients[0]->treatment = gm.treatments[3].get(); // "Tummy"
+    gm.patients[0]->treatment = gm.treatments[3].get();  // "Tummy"
     gm.patients[2]->state = PatientState::InWard1;
     gm.nursePockets[1]->isEmpty = false;
     gm.nursePockets[1]->treatment = gm.treatments[5].get();

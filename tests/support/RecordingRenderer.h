@@ -33,7 +33,7 @@ public:
         return n;
     }
 
-    std::vector<Batch> batches;  ///< of the frame being drawn or last drawn
+    std::vector<Batch> batches;              ///< of the frame being drawn or last drawn
     std::vector<engine::Rect> scissorCalls;  ///< every rectangle the backend was told to clip to
 
 protected:

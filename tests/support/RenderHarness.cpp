@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "engine/Director.h"
-#include "engine/Gles2Renderer.h"
 #include "engine/GlWindow.h"
+#include "engine/Gles2Renderer.h"
 #include "engine/Renderer.h"
 #include "engine/TextureCache.h"
 
@@ -101,12 +101,12 @@ testing::AssertionResult RenderHarness::matchesReference(const engine::Image& im
     };
     engine::Image expected;
     if (!expected.loadFile(reference.string()))
-        return testing::AssertionFailure() << "no reference picture " << reference
-                                           << " (MEDIRUSH_UPDATE_REFERENCES=1 writes it); frame kept as "
-                                           << keepActual();
+        return testing::AssertionFailure()
+               << "no reference picture " << reference << " (MEDIRUSH_UPDATE_REFERENCES=1 writes it); frame kept as "
+               << keepActual();
     if (expected.width() != image.width() || expected.height() != image.height())
-        return testing::AssertionFailure() << "frame is " << image.width() << " x " << image.height()
-                                           << ", reference " << expected.width() << " x " << expected.height();
+        return testing::AssertionFailure() << "frame is " << image.width() << " x " << image.height() << ", reference "
+                                           << expected.width() << " x " << expected.height();
     int bad = 0, worst = 0, firstX = -1, firstY = -1;
     const auto& a = image.pixels();
     const auto& b = expected.pixels();

@@ -104,7 +104,8 @@ protected:
     engine::Node* runningScreen() const
     {
         engine::Scene* scene = engine::Director::instance().runningScene();
-        if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) return screenOf(transition->incomingScene());
+        if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene))
+            return screenOf(transition->incomingScene());
         return screenOf(scene);
     }
 

@@ -30,7 +30,8 @@ public:
 
     /// `action` as a finite action: empty for an empty Ref, or (with an assert and a log line) for
     /// an action that never ends, such as RepeatForever.
-    template <class T> static Ref<FiniteTimeAction> asFinite(const Ref<T>& action)
+    template <class T>
+    static Ref<FiniteTimeAction> asFinite(const Ref<T>& action)
     {
         if constexpr (std::is_base_of_v<FiniteTimeAction, T>)
             return Ref<FiniteTimeAction>(action.get());

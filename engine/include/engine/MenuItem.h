@@ -41,8 +41,8 @@ private:
 /// An item drawn by up to three nodes (normal, selected, disabled), usually sprites.
 class MenuItemSprite : public MenuItem {
 public:
-    static Ref<MenuItemSprite> create(const Ref<Node>& normal, const Ref<Node>& selected,
-                                      const Ref<Node>& disabled, Callback callback);
+    static Ref<MenuItemSprite> create(const Ref<Node>& normal, const Ref<Node>& selected, const Ref<Node>& disabled,
+                                      Callback callback);
     static Ref<MenuItemSprite> create(const Ref<Node>& normal, const Ref<Node>& selected, Callback callback)
     {
         return create(normal, selected, nullptr, std::move(callback));
@@ -74,8 +74,7 @@ private:
 /// An item drawn from picture files (relative to the resource folder).
 class MenuItemImage : public MenuItemSprite {
 public:
-    static Ref<MenuItemImage> create(const std::string& normalFile, const std::string& selectedFile,
-                                     Callback callback);
+    static Ref<MenuItemImage> create(const std::string& normalFile, const std::string& selectedFile, Callback callback);
     static Ref<MenuItemImage> create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, Callback callback);
     const char* className() const override { return "MenuItemImage"; }

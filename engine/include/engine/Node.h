@@ -17,7 +17,7 @@ class Renderer;
 /// What a parent hands to its children while the tree is drawn.
 struct VisitState {
     AffineTransform parentToWorld;
-    uint8_t opacity = 255;     ///< the parent's displayed opacity, if the parent cascades it
+    uint8_t opacity = 255;          ///< the parent's displayed opacity, if the parent cascades it
     Color3B color = colors::white;  ///< the parent's displayed colour, if the parent cascades it
 };
 
@@ -48,7 +48,10 @@ public:
     /// Anchor as a fraction of the content size; (0.5, 0.5) centres the node on its position.
     Vec2 anchorPoint() const { return anchorPoint_; }
     void setAnchorPoint(Vec2 anchor);
-    Vec2 anchorPointInPoints() const { return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height}; }
+    Vec2 anchorPointInPoints() const
+    {
+        return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
+    }
     Size contentSize() const { return contentSize_; }
     virtual void setContentSize(Size size);
     /// When true the position names the bottom-left corner whatever the anchor (layers, scenes).

@@ -36,7 +36,7 @@ public:
         Color4F startColor{1, 1, 1, 1}, startColorVar{0, 0, 0, 0};
         Color4F endColor{1, 1, 1, 1}, endColorVar{0, 0, 0, 0};
         float startSize = 0, startSizeVar = 0;
-        float endSize = 0, endSizeVar = 0;  ///< endSize -1: the start size throughout
+        float endSize = 0, endSizeVar = 0;      ///< endSize -1: the start size throughout
         float startSpin = 0, startSpinVar = 0;  ///< rotation in degrees, clockwise
         float endSpin = 0, endSpinVar = 0;
         // Gravity mode.

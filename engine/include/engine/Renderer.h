@@ -24,8 +24,8 @@ struct Quad {
 
 /// Which program draws a batch.
 enum class ShaderKind : uint8_t {
-    TexturedColor,  ///< texture × vertex colour
-    Color,          ///< vertex colour only (colour layers)
+    TexturedColor,       ///< texture × vertex colour
+    Color,               ///< vertex colour only (colour layers)
     AlphaTexturedColor,  ///< alpha-only texture (text) × vertex colour
 };
 
@@ -38,8 +38,7 @@ public:
     /// Starts a frame of `windowPoints` points on a surface of `surfacePixels` pixels.
     virtual void beginFrame(Size windowPoints, Size surfacePixels, Color4F clearColor);
     /// Queues quads; `texture` may be null for untextured shaders.
-    void drawQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
-                   std::size_t count);
+    void drawQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads, std::size_t count);
     /// Queues `count` quads and returns where to write them (valid until the next renderer call).
     Quad* appendQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, std::size_t count)
     {

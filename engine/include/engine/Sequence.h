@@ -15,7 +15,8 @@ public:
     /// Sequence of `actions` in order; empty entries are left out (an empty list runs nothing).
     static Ref<Sequence> create(std::vector<Ref<FiniteTimeAction>> actions);
     /// Sequence of its arguments: Refs of any finite action, or of Action (as reverse() gives).
-    template <class... Actions> static Ref<Sequence> create(const Ref<Actions>&... actions)
+    template <class... Actions>
+    static Ref<Sequence> create(const Ref<Actions>&... actions)
     {
         return create(std::vector<Ref<FiniteTimeAction>>{asFinite(actions)...});
     }

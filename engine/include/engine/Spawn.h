@@ -13,7 +13,8 @@ public:
     /// Spawn of `actions`; empty entries are left out.
     static Ref<Spawn> create(std::vector<Ref<FiniteTimeAction>> actions);
     /// Spawn of its arguments: Refs of any finite action, or of Action (as reverse() gives).
-    template <class... Actions> static Ref<Spawn> create(const Ref<Actions>&... actions)
+    template <class... Actions>
+    static Ref<Spawn> create(const Ref<Actions>&... actions)
     {
         return create(std::vector<Ref<FiniteTimeAction>>{asFinite(actions)...});
     }

@@ -46,8 +46,7 @@ private:
 /// during the second.
 class TransitionFade : public TransitionScene {
 public:
-    static Ref<TransitionFade> create(float durationSeconds, const Ref<Scene>& incoming,
-                                      Color3B color = colors::black);
+    static Ref<TransitionFade> create(float durationSeconds, const Ref<Scene>& incoming, Color3B color = colors::black);
     const char* className() const override { return "TransitionFade"; }
     Color3B color() const { return color_; }
     /// Opacity of the colour over the scenes at progress `t`: 0 → 255 → 0.

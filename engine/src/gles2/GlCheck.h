@@ -11,10 +11,10 @@ void checkGlError(const char* call, const char* file, int line);
 
 // Debug builds check every GL call; release builds pay nothing for it.
 #ifndef NDEBUG
-#define glCheck(call)                                                 \
-    do {                                                              \
-        call;                                                         \
-        ::engine::gles2::checkGlError(#call, __FILE__, __LINE__);     \
+#define glCheck(call)                                                                                                  \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        ::engine::gles2::checkGlError(#call, __FILE__, __LINE__);                                                      \
     } while (false)
 #else
 #define glCheck(call) call

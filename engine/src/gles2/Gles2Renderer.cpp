@@ -100,8 +100,7 @@ GLuint compileShader(GLenum type, const char* source, const char* name)
     if (!ok) {
         char info[1024] = {};
         glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log("GL: the %s %s shader does not compile: %s", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-            info);
+        log("GL: the %s %s shader does not compile: %s", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment", info);
         glDeleteShader(shader);
         return 0;
     }
@@ -310,7 +309,8 @@ void Gles2Renderer::setProjection(Size points, Rect viewportPixels)
 {
     viewport_ = viewportPixels;
     glCheck(glViewport(static_cast<GLint>(viewportPixels.origin.x), static_cast<GLint>(viewportPixels.origin.y),
-                       static_cast<GLsizei>(viewportPixels.size.width), static_cast<GLsizei>(viewportPixels.size.height)));
+                       static_cast<GLsizei>(viewportPixels.size.width),
+                       static_cast<GLsizei>(viewportPixels.size.height)));
     // Points to clip space: (0, 0) is the bottom-left corner, y up.
     float w = points.width > 0 ? points.width : 1, h = points.height > 0 ? points.height : 1;
     transform_[0] = 2 / w;
@@ -414,8 +414,8 @@ void Gles2Renderer::drawBatch(const Texture2D* texture, BlendFunc blend, ShaderK
                                       reinterpret_cast<const void*>(base + offsetof(Vertex, u))));
         glCheck(glVertexAttribPointer(colorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                                       reinterpret_cast<const void*>(base + offsetof(Vertex, color))));
-        glCheck(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), intIndices_ ? unsignedIntType : GL_UNSIGNED_SHORT,
-                               nullptr));
+        glCheck(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6),
+                               intIndices_ ? unsignedIntType : GL_UNSIGNED_SHORT, nullptr));
     }
 }
 
@@ -546,8 +546,7 @@ void Gles2Renderer::clearBoundTarget(Color4F color)
     glCheck(glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a));
     if (viewport_.size.width <= 0 || viewport_.size.height <= 0) return;
     // Only the frame's part of a larger window is cleared; render targets are cleared whole.
-    bool partial = renderTargetDepth() == 0 &&
-                   !(viewport_ == Rect(Vec2(), drawableSize()));
+    bool partial = renderTargetDepth() == 0 && !(viewport_ == Rect(Vec2(), drawableSize()));
     if (partial) {
         glCheck(glEnable(GL_SCISSOR_TEST));
         glCheck(glScissor(static_cast<GLint>(viewport_.origin.x), static_cast<GLint>(viewport_.origin.y),

@@ -94,9 +94,9 @@ private:
     Rect viewport_;
 
     Rect frameViewport_;
-    std::unordered_set<Texture2D*> textures_;  // every texture holding a GL name; not owned
+    std::unordered_set<Texture2D*> textures_;              // every texture holding a GL name; not owned
     std::unordered_map<Texture2D*, GLuint> framebuffers_;  // render targets' framebuffers
-    std::unordered_set<uint64_t> failedUploads_;  // texture ids already reported
+    std::unordered_set<uint64_t> failedUploads_;           // texture ids already reported
 };
 
 }  // namespace engine

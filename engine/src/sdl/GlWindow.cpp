@@ -28,9 +28,9 @@ std::unique_ptr<GlWindow> GlWindow::create(const Options& options, std::string& 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.offscreen) flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          static_cast<int>(options.pixels.width), static_cast<int>(options.pixels.height),
-                                          flags);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(options.pixels.width), static_cast<int>(options.pixels.height), flags);
     if (!window) {
         error = std::string("cannot open a GLES2 window (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -209,7 +209,8 @@ void SdlAudio::setEffectsVolume(float volume)
 
 std::size_t SdlAudio::cachedEffectCount() const
 {
-    return static_cast<std::size_t>(std::count_if(chunks_.begin(), chunks_.end(), [](const auto& e) { return e.second; }));
+    return static_cast<std::size_t>(
+        std::count_if(chunks_.begin(), chunks_.end(), [](const auto& e) { return e.second; }));
 }
 
 }  // namespace engine

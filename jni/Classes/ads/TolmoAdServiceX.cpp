@@ -118,7 +118,10 @@ void TolmoAdServiceX::NAS_Initialize()
     bannerCursor_ = 0;
 }
 
-bool TolmoAdServiceX::isSuperCrossPromoMode() const { return superCrossPromoModeSource_ && superCrossPromoModeSource_(); }
+bool TolmoAdServiceX::isSuperCrossPromoMode() const
+{
+    return superCrossPromoModeSource_ && superCrossPromoModeSource_();
+}
 
 void TolmoAdServiceX::NAS_InitAllInterstitial(const std::string& placement)
 {
@@ -269,7 +272,8 @@ void TolmoAdServiceX::NAS_Initialize(const AdPlacementDictionary& dictionary)
 
     // The middle placement keeps the document's order.
     NetworkList& midList = interstitialPriorities_[gameMid];
-    for (const engine::Ref<NetworkAdObj>& entry : mid.interstitials) midList.push_back(IntegerValueforString(entry->getAdName()));
+    for (const engine::Ref<NetworkAdObj>& entry : mid.interstitials)
+        midList.push_back(IntegerValueforString(entry->getAdName()));
 
     engine::log("priority List Array Interstitals End");
     NetworkList& endList = interstitialPriorities_[gameEnd];
@@ -319,8 +323,8 @@ NetworkAdList& TolmoAdServiceX::bubble_sort(NetworkAdList& list)
 
 int TolmoAdServiceX::IntegerValueforString(const std::string& name)
 {
-    static const char* const names[] = {"iADS",   "LEADBOLT", "PLAYHAVEN", "INMOBI",  "HEYZAP",  "CHARTBOOST",
-                                        "ADCOLONY", "ADMOB",  "VUNGLE",    "MOBIGIRL", "AIRPUSH"};
+    static const char* const names[] = {"iADS",     "LEADBOLT", "PLAYHAVEN", "INMOBI",   "HEYZAP", "CHARTBOOST",
+                                        "ADCOLONY", "ADMOB",    "VUNGLE",    "MOBIGIRL", "AIRPUSH"};
     for (int i = 0; i < static_cast<int>(std::size(names)); ++i)
         if (name == names[i]) return i + 1;
     // "HOUSE_AD", and every name this build does not know, is served by the house ads.
@@ -337,7 +341,8 @@ void TolmoAdServiceX::NAS_InitBanner()
     if (!showAds_) return;
     int network = currentBannerNetwork();
     if (!bannerNetworkInCharge(network)) return;
-    GoogleAnalyticsX::GA_sendEvent("Monetization", "Ad Requested", std::string("Banner_Requested_") + getNetworkName(network));
+    GoogleAnalyticsX::GA_sendEvent("Monetization", "Ad Requested",
+                                   std::string("Banner_Requested_") + getNetworkName(network));
     switch (network) {
     case AdNetworkId::houseAds:
         logBanner("Init", network);

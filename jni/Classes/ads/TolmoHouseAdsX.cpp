@@ -84,9 +84,9 @@ void TolmoHouseAdsX::NHA_showHouseInterstitialAd()
     background->setColor({0, 0, 0});
     background->setOpacity(140);
 
-    engine::Ref<engine::MenuItemImage> picture = engine::MenuItemImage::create(
-        interstitialPicture, interstitialPicture,
-        [this](engine::MenuItem& sender) { NHA_InterstitialClicked(sender); });
+    engine::Ref<engine::MenuItemImage> picture =
+        engine::MenuItemImage::create(interstitialPicture, interstitialPicture,
+                                      [this](engine::MenuItem& sender) { NHA_InterstitialClicked(sender); });
     engine::Ref<engine::MenuItemImage> close = engine::MenuItemImage::create(
         closePicture, closePicture, [this](engine::MenuItem& sender) { NHA_CrossClicked(sender); });
     engine::Ref<engine::Sprite> badge = engine::Sprite::create(storeBadgePicture);

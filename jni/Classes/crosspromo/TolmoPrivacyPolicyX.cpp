@@ -33,7 +33,10 @@ engine::Ref<TolmoPrivacyPolicyX> TolmoPrivacyPolicyX::create(engine::Object* tar
     return screen;
 }
 
-engine::Ref<TolmoPrivacyPolicyX> TolmoPrivacyPolicyX::create() { return engine::makeInitialised<TolmoPrivacyPolicyX>(); }
+engine::Ref<TolmoPrivacyPolicyX> TolmoPrivacyPolicyX::create()
+{
+    return engine::makeInitialised<TolmoPrivacyPolicyX>();
+}
 
 engine::Ref<TolmoPrivacyPolicyX> TolmoPrivacyPolicyX::layer() { return create(); }
 
@@ -119,9 +122,9 @@ void TolmoPrivacyPolicyX::setPrivacyText()
     textView->setContentSize(Size(panelSize.width * 0.94f, panelSize.height * 0.9f));
     panel->addChild(textView);
 
-    textLabel = Label::create(privacyText(), "Arial", std::floor(20.0f / scaleFactor),
-                              Size(panelSize.width * 0.9f, panelSize.height), TextHAlignment::Left,
-                              TextVAlignment::Top);
+    textLabel =
+        Label::create(privacyText(), "Arial", std::floor(20.0f / scaleFactor),
+                      Size(panelSize.width * 0.9f, panelSize.height), TextHAlignment::Left, TextVAlignment::Top);
     Ref<LayerColor> page = LayerColor::create(Color4B{255, 255, 255, 0}, textLabel->contentSize());
     textView->container()->addChild(page);
     textLabel->setPosition(textLabel->contentSize().width * 0.5f, panelSize.height * 0.4f);

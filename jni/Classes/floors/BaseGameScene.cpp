@@ -38,7 +38,7 @@ engine::Ref<engine::Action> legSwing(float firstDegrees)
                                                   RotateTo::create(legBackSeconds, -firstDegrees)));
 }
 
-} // namespace
+}  // namespace
 
 bool BaseGameScene::init()
 {
@@ -54,26 +54,11 @@ void BaseGameScene::reportMissingOverride(const char* operation, int line)
     engine::messageBox(text, "Assert error");
 }
 
-void BaseGameScene::checkPatient()
-{
-    reportMissingOverride("checkPatient", 126);
-}
-void BaseGameScene::enableTouches(bool)
-{
-    reportMissingOverride("enableTouches", 199);
-}
-void BaseGameScene::onLiftOpened()
-{
-    reportMissingOverride("onLiftOpened", 204);
-}
-void BaseGameScene::onLiftStarted()
-{
-    reportMissingOverride("onLiftStarted", 209);
-}
-void BaseGameScene::onLiftSelectionClosed()
-{
-    reportMissingOverride("onLiftSelectionClosed", 214);
-}
+void BaseGameScene::checkPatient() { reportMissingOverride("checkPatient", 126); }
+void BaseGameScene::enableTouches(bool) { reportMissingOverride("enableTouches", 199); }
+void BaseGameScene::onLiftOpened() { reportMissingOverride("onLiftOpened", 204); }
+void BaseGameScene::onLiftStarted() { reportMissingOverride("onLiftStarted", 209); }
+void BaseGameScene::onLiftSelectionClosed() { reportMissingOverride("onLiftSelectionClosed", 214); }
 
 engine::Vec2 BaseGameScene::nurseHomePosition() const
 {

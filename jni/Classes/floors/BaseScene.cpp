@@ -15,7 +15,6 @@
 #include "state/GameManager.h"
 #include "state/SoundManager.h"
 
-
 namespace {
 constexpr engine::Color3B fadeColor{255, 255, 255};
 // The sound and home buttons drop this many sound-button heights below the menu button.
@@ -209,7 +208,8 @@ engine::Ref<engine::RenderTexture> BaseScene::createStroke(engine::Sprite& sprit
     sprite.setVisible(true);
     sprite.setBlendFunc(BlendFunc::additive());
 
-    Vec2 centre(textureSize.width * sprite.anchorPoint().x + border, textureSize.height * sprite.anchorPoint().y + border);
+    Vec2 centre(textureSize.width * sprite.anchorPoint().x + border,
+                textureSize.height * sprite.anchorPoint().y + border);
     stroke->begin();
     for (int degrees = 0; degrees < 360; degrees += 15) {
         float radians = static_cast<float>(degrees) * std::numbers::pi_v<float> / 180.0f;

@@ -1,14 +1,8 @@
 #include "EndGameScene.h"
 
-engine::Ref<engine::Scene> EndGameScene::scene()
-{
-    return sceneWith(create());
-}
+engine::Ref<engine::Scene> EndGameScene::scene() { return sceneWith(create()); }
 
-engine::Ref<EndGameScene> EndGameScene::create()
-{
-    return engine::makeInitialised<EndGameScene>();
-}
+engine::Ref<EndGameScene> EndGameScene::create() { return engine::makeInitialised<EndGameScene>(); }
 
 bool EndGameScene::init()
 {

@@ -7,12 +7,9 @@
 
 namespace {
 constexpr engine::Color3B textColor{255, 0, 255};
-} // namespace
+}  // namespace
 
-engine::Ref<HelpLayer> HelpLayer::create(engine::Size size)
-{
-    return engine::makeInitialised<HelpLayer>(size);
-}
+engine::Ref<HelpLayer> HelpLayer::create(engine::Size size) { return engine::makeInitialised<HelpLayer>(size); }
 
 bool HelpLayer::init(engine::Size size)
 {

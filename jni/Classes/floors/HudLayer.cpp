@@ -12,12 +12,9 @@
 namespace {
 constexpr engine::Color3B scoreColor{255, 0, 255};
 constexpr int lifeIcons = 3;
-} // namespace
+}  // namespace
 
-engine::Ref<HudLayer> HudLayer::create(engine::Size size)
-{
-    return engine::makeInitialised<HudLayer>(size);
-}
+engine::Ref<HudLayer> HudLayer::create(engine::Size size) { return engine::makeInitialised<HudLayer>(size); }
 
 bool HudLayer::init(engine::Size size)
 {

@@ -1,14 +1,8 @@
 #include "LabScene.h"
 
-engine::Ref<engine::Scene> LabScene::scene()
-{
-    return sceneWith(create());
-}
+engine::Ref<engine::Scene> LabScene::scene() { return sceneWith(create()); }
 
-engine::Ref<LabScene> LabScene::create()
-{
-    return engine::makeInitialised<LabScene>();
-}
+engine::Ref<LabScene> LabScene::create() { return engine::makeInitialised<LabScene>(); }
 
 bool LabScene::init()
 {
@@ -37,15 +31,6 @@ void LabScene::enableTouches(bool on)
     if (hudLayer) hudLayer->enableTouches(on);
 }
 
-void LabScene::onLiftOpened()
-{
-    enableTouches(true);
-}
-void LabScene::onLiftStarted()
-{
-    enableTouches(false);
-}
-void LabScene::onLiftSelectionClosed()
-{
-    enableTouches(true);
-}
+void LabScene::onLiftOpened() { enableTouches(true); }
+void LabScene::onLiftStarted() { enableTouches(false); }
+void LabScene::onLiftSelectionClosed() { enableTouches(true); }

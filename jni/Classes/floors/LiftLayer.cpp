@@ -37,7 +37,7 @@ engine::Ref<engine::Scene> sceneForFloor(const std::string& name)
     return WaitingRoomScene::scene();
 }
 
-} // namespace
+}  // namespace
 
 engine::Ref<LiftLayer> LiftLayer::create(BaseGameScene* owner, Hook onOpened, Hook onStarted, Hook onSelectionClosed,
                                          engine::Size size)
@@ -71,10 +71,7 @@ void LiftLayer::addLiftProps()
     setTouchEnabled(true);
 }
 
-void LiftLayer::enableTouches(bool on)
-{
-    setTouchEnabled(on);
-}
+void LiftLayer::enableTouches(bool on) { setTouchEnabled(on); }
 
 void LiftLayer::touchesEnded(const engine::TouchSet& touches)
 {

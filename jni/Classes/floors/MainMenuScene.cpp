@@ -48,9 +48,9 @@ void MainMenuScene::setButtons()
                                            [this](MenuItem&) { feedbackButtonCallback(); });
     feedbackButton->setPosition(w * 0.825f, h * 0.93f);
 
-    privacyButton = MenuItemImage::create("TolmoParentalControls/ppx_showBtn.png",
-                                          "TolmoParentalControls/ppx_showBtn.png",
-                                          [this](MenuItem& sender) { ppxBtnCalled(&sender); });
+    privacyButton =
+        MenuItemImage::create("TolmoParentalControls/ppx_showBtn.png", "TolmoParentalControls/ppx_showBtn.png",
+                              [this](MenuItem& sender) { ppxBtnCalled(&sender); });
     privacyButton->setPosition(w * 0.84f, h * 0.04f);
     privacyButton->setScale(0.7f);
 

@@ -17,7 +17,7 @@ engine::Vec2 bubbleSpot(const engine::Sprite& patientSprite)
     return {1.1f * size.width, 1.1f * size.height};
 }
 
-} // namespace
+}  // namespace
 
 engine::Ref<PatientDrawable> PatientDrawable::create(Patient* patient)
 {

@@ -3,15 +3,9 @@
 #include "ads/TolmoAdServiceX.h"
 #include "state/GameManager.h"
 
-engine::Ref<engine::Scene> WaitingRoomScene::scene()
-{
-    return sceneWith(create());
-}
+engine::Ref<engine::Scene> WaitingRoomScene::scene() { return sceneWith(create()); }
 
-engine::Ref<WaitingRoomScene> WaitingRoomScene::create()
-{
-    return engine::makeInitialised<WaitingRoomScene>();
-}
+engine::Ref<WaitingRoomScene> WaitingRoomScene::create() { return engine::makeInitialised<WaitingRoomScene>(); }
 
 WaitingRoomScene::~WaitingRoomScene()
 {
@@ -55,15 +49,6 @@ void WaitingRoomScene::enableTouches(bool on)
     if (hudLayer) hudLayer->enableTouches(on);
 }
 
-void WaitingRoomScene::onLiftOpened()
-{
-    enableTouches(true);
-}
-void WaitingRoomScene::onLiftStarted()
-{
-    enableTouches(false);
-}
-void WaitingRoomScene::onLiftSelectionClosed()
-{
-    enableTouches(true);
-}
+void WaitingRoomScene::onLiftOpened() { enableTouches(true); }
+void WaitingRoomScene::onLiftStarted() { enableTouches(false); }
+void WaitingRoomScene::onLiftSelectionClosed() { enableTouches(true); }

@@ -3,16 +3,10 @@
 namespace {
 constexpr WardLayout ward1Layout{"Ward 1", PatientState::InWard1, "2_Ward1/ward1_background.png",
                                  "2_Ward1/bed_back.png", "2_Ward1/bed_front.png"};
-} // namespace
+}  // namespace
 
-engine::Ref<engine::Scene> Ward1Scene::scene()
-{
-    return sceneWith(create());
-}
+engine::Ref<engine::Scene> Ward1Scene::scene() { return sceneWith(create()); }
 
-engine::Ref<Ward1Scene> Ward1Scene::create()
-{
-    return engine::makeInitialised<Ward1Scene>();
-}
+engine::Ref<Ward1Scene> Ward1Scene::create() { return engine::makeInitialised<Ward1Scene>(); }
 
 Ward1Scene::Ward1Scene() : WardScene(ward1Layout) {}

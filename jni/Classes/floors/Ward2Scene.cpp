@@ -3,16 +3,10 @@
 namespace {
 constexpr WardLayout ward2Layout{"Ward 2", PatientState::InWard2, "3_Ward2/ward2_background.png",
                                  "3_Ward2/bed_back.png", "3_Ward2/bed_front.png"};
-} // namespace
+}  // namespace
 
-engine::Ref<engine::Scene> Ward2Scene::scene()
-{
-    return sceneWith(create());
-}
+engine::Ref<engine::Scene> Ward2Scene::scene() { return sceneWith(create()); }
 
-engine::Ref<Ward2Scene> Ward2Scene::create()
-{
-    return engine::makeInitialised<Ward2Scene>();
-}
+engine::Ref<Ward2Scene> Ward2Scene::create() { return engine::makeInitialised<Ward2Scene>(); }
 
 Ward2Scene::Ward2Scene() : WardScene(ward2Layout) {}

@@ -61,15 +61,6 @@ void WardScene::enableTouches(bool on)
     if (hudLayer) hudLayer->enableTouches(on);
 }
 
-void WardScene::onLiftOpened()
-{
-    enableTouches(true);
-}
-void WardScene::onLiftStarted()
-{
-    enableTouches(false);
-}
-void WardScene::onLiftSelectionClosed()
-{
-    enableTouches(true);
-}
+void WardScene::onLiftOpened() { enableTouches(true); }
+void WardScene::onLiftStarted() { enableTouches(false); }
+void WardScene::onLiftSelectionClosed() { enableTouches(true); }

@@ -5,11 +5,5 @@ engine::Ref<Bandage> Bandage::create(const std::string& name, const std::string&
     return engine::makeInitialised<Bandage>(name, imageName);
 }
 
-std::string Bandage::getInGameImageName() const
-{
-    return imagePath("PopupLayer/GridItems/Bandages/bandages_%s.png");
-}
-std::string Bandage::getGridImageName() const
-{
-    return imagePath("PopupLayer/GridItems/Bandages/bandages_%s.png");
-}
+std::string Bandage::getInGameImageName() const { return imagePath("PopupLayer/GridItems/Bandages/bandages_%s.png"); }
+std::string Bandage::getGridImageName() const { return imagePath("PopupLayer/GridItems/Bandages/bandages_%s.png"); }

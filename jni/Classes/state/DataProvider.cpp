@@ -137,7 +137,7 @@ constexpr MazeRow mazeRows[] = {
     {"maze_3", maze3Edges},
 };
 
-} // namespace
+}  // namespace
 
 std::vector<engine::Ref<Patient>> DataProvider::getPatientsData()
 {

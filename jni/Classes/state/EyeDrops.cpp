@@ -12,11 +12,5 @@ bool EyeDrops::init(const std::string& name, const std::string& imageName, engin
     return true;
 }
 
-std::string EyeDrops::getInGameImageName() const
-{
-    return imagePath("PopupLayer/GridItems/Eyedrops/eye_drops_%s.png");
-}
-std::string EyeDrops::getGridImageName() const
-{
-    return imagePath("PopupLayer/GridItems/Eyedrops/eye_drops_%s.png");
-}
+std::string EyeDrops::getInGameImageName() const { return imagePath("PopupLayer/GridItems/Eyedrops/eye_drops_%s.png"); }
+std::string EyeDrops::getGridImageName() const { return imagePath("PopupLayer/GridItems/Eyedrops/eye_drops_%s.png"); }

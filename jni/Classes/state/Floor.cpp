@@ -12,15 +12,6 @@ bool Floor::init(const std::string& name, const std::string& imageName, int32_t 
     return true;
 }
 
-std::string Floor::getFloorNumberImageName() const
-{
-    return imagePath("Common/%s.png");
-}
-std::string Floor::getFloorNumberSelectedImageName() const
-{
-    return imagePath("Common/%s_selected.png");
-}
-std::string Floor::getPopupImageName() const
-{
-    return imagePath("Common/%s_popup.png");
-}
+std::string Floor::getFloorNumberImageName() const { return imagePath("Common/%s.png"); }
+std::string Floor::getFloorNumberSelectedImageName() const { return imagePath("Common/%s_selected.png"); }
+std::string Floor::getPopupImageName() const { return imagePath("Common/%s_popup.png"); }

@@ -15,7 +15,7 @@ constexpr int maxWaitingPatients = 6;
 // Owned through one retain taken at creation and never given back while the game runs.
 GameManager* sharedInstance = nullptr;
 
-} // namespace
+}  // namespace
 
 GameManager& GameManager::sharedGameManager()
 {
@@ -27,20 +27,14 @@ GameManager& GameManager::sharedGameManager()
     return *sharedInstance;
 }
 
-GameManager* GameManager::existingInstance()
-{
-    return sharedInstance;
-}
+GameManager* GameManager::existingInstance() { return sharedInstance; }
 
 void GameManager::resetForTests()
 {
     if (GameManager* old = std::exchange(sharedInstance, nullptr)) old->release();
 }
 
-GameManager::~GameManager()
-{
-    engine::Director::instance().scheduler().unscheduleAll(this);
-}
+GameManager::~GameManager() { engine::Director::instance().scheduler().unscheduleAll(this); }
 
 bool GameManager::init()
 {
@@ -117,15 +111,9 @@ void GameManager::updatePatients(float)
     if (waitingRoomScene) waitingRoomScene->addWaitingPatient(static_cast<int>(away - patients.begin()));
 }
 
-void GameManager::loadGameState()
-{
-    player->loadPlayer();
-}
+void GameManager::loadGameState() { player->loadPlayer(); }
 
-void GameManager::saveGameState()
-{
-    player->savePlayer();
-}
+void GameManager::saveGameState() { player->savePlayer(); }
 
 float GameManager::getWidthAdjustedPoint(float x)
 {

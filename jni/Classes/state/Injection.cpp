@@ -12,11 +12,5 @@ bool Injection::init(const std::string& name, const std::string& imageName, engi
     return true;
 }
 
-std::string Injection::getInGameImageName() const
-{
-    return imagePath("PopupLayer/GridItems/Injections/%s.png");
-}
-std::string Injection::getGridImageName() const
-{
-    return imagePath("PopupLayer/GridItems/Injections/%s.png");
-}
+std::string Injection::getInGameImageName() const { return imagePath("PopupLayer/GridItems/Injections/%s.png"); }
+std::string Injection::getGridImageName() const { return imagePath("PopupLayer/GridItems/Injections/%s.png"); }

@@ -15,7 +15,4 @@ bool Maze::init(const std::string& name, const std::string& imageName, std::vect
     return true;
 }
 
-std::string Maze::getInGameImageName() const
-{
-    return imagePath("Minigames/PillMaze/%s.png");
-}
+std::string Maze::getInGameImageName() const { return imagePath("Minigames/PillMaze/%s.png"); }

@@ -13,7 +13,4 @@ bool NursePocket::init(const std::string& name, const std::string& imageName)
     return true;
 }
 
-std::string NursePocket::getInGameImageName() const
-{
-    return imagePath("Common/%s.png");
-}
+std::string NursePocket::getInGameImageName() const { return imagePath("Common/%s.png"); }

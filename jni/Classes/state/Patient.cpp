@@ -14,23 +14,8 @@ bool Patient::init(const std::string& name, const std::string& imageName, engine
     return true;
 }
 
-std::string Patient::getWaitingImageName() const
-{
-    return imagePath("Patient/%s_waiting.png");
-}
-std::string Patient::getBedImageName() const
-{
-    return imagePath("Patient/%s_waiting.png");
-}
-std::string Patient::getCelebImageName() const
-{
-    return imagePath("Patient/%s_celeb.png");
-}
-std::string Patient::getAngelImageName() const
-{
-    return imagePath("Patient/%s_angel.png");
-}
-std::string Patient::getInjectionImageName() const
-{
-    return imagePath("Patient/%s_inject.png");
-}
+std::string Patient::getWaitingImageName() const { return imagePath("Patient/%s_waiting.png"); }
+std::string Patient::getBedImageName() const { return imagePath("Patient/%s_waiting.png"); }
+std::string Patient::getCelebImageName() const { return imagePath("Patient/%s_celeb.png"); }
+std::string Patient::getAngelImageName() const { return imagePath("Patient/%s_angel.png"); }
+std::string Patient::getInjectionImageName() const { return imagePath("Patient/%s_inject.png"); }

@@ -8,17 +8,11 @@ namespace {
 constexpr const char* isNewUserKey = "isNewUser";
 constexpr const char* scoreKey = "score";
 constexpr const char* livesKey = "lives";
-} // namespace
+}  // namespace
 
-engine::Ref<Player> Player::create()
-{
-    return engine::makeInitialised<Player>();
-}
+engine::Ref<Player> Player::create() { return engine::makeInitialised<Player>(); }
 
-engine::Ref<Player> Player::player()
-{
-    return create();
-}
+engine::Ref<Player> Player::player() { return create(); }
 
 bool Player::init()
 {

@@ -14,19 +14,7 @@ bool Treatment::init(const std::string& name, const std::string& imageName, floa
     return true;
 }
 
-std::string Treatment::getInGameImageName() const
-{
-    return imagePath("4_Lab/%s.png");
-}
-std::string Treatment::getLabImageName() const
-{
-    return imagePath("4_Lab/%s_lab.png");
-}
-std::string Treatment::getPocketImageName() const
-{
-    return imagePath("4_Lab/%s_pocket.png");
-}
-std::string Treatment::getDiseaseImageName() const
-{
-    return imagePath("4_Lab/%s_disease.png");
-}
+std::string Treatment::getInGameImageName() const { return imagePath("4_Lab/%s.png"); }
+std::string Treatment::getLabImageName() const { return imagePath("4_Lab/%s_lab.png"); }
+std::string Treatment::getPocketImageName() const { return imagePath("4_Lab/%s_pocket.png"); }
+std::string Treatment::getDiseaseImageName() const { return imagePath("4_Lab/%s_disease.png"); }

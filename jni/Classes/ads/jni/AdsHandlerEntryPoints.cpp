@@ -60,7 +60,10 @@ JNIEXPORT void JNICALL Java_com_tolmoapps_AdNetworks_AdsHandler_bannerFailedToLo
     service().NAS_BannerFailedToLoad(network);
 }
 
-JNIEXPORT void JNICALL Java_com_tolmoapps_AdNetworks_AdsHandler_rewardUser(JNIEnv*, jclass) { service().NAS_RewardUser(); }
+JNIEXPORT void JNICALL Java_com_tolmoapps_AdNetworks_AdsHandler_rewardUser(JNIEnv*, jclass)
+{
+    service().NAS_RewardUser();
+}
 
 JNIEXPORT void JNICALL Java_com_tolmoapps_AdNetworks_AdsHandler_showNativeMessageBox(JNIEnv* env, jclass, jstring title,
                                                                                      jstring message)

@@ -17,13 +17,13 @@ ChartboostX& chartboost() { return *ChartboostX::sharedChartboostX(); }
 extern "C" {
 
 JNIEXPORT jboolean JNICALL Java_com_medirush_engine_ChartboostBridge_shouldRequestInterstitial(JNIEnv* env, jclass,
-                                                                                             jstring location)
+                                                                                               jstring location)
 {
     return answer(chartboost().shouldRequestInterstitial(engine::JniHelper::toUtf8(env, location)));
 }
 
 JNIEXPORT jboolean JNICALL Java_com_medirush_engine_ChartboostBridge_shouldDisplayInterstitial(JNIEnv* env, jclass,
-                                                                                             jstring location)
+                                                                                               jstring location)
 {
     return answer(chartboost().shouldDisplayInterstitial(engine::JniHelper::toUtf8(env, location)));
 }
@@ -35,7 +35,7 @@ JNIEXPORT void JNICALL Java_com_medirush_engine_ChartboostBridge_didCloseInterst
 JNIEXPORT void JNICALL Java_com_medirush_engine_ChartboostBridge_didClickInterstitial(JNIEnv*, jclass, jstring) {}
 
 JNIEXPORT jboolean JNICALL Java_com_medirush_engine_ChartboostBridge_shouldDisplayLoadingViewForMoreApps(JNIEnv*,
-                                                                                                       jclass)
+                                                                                                         jclass)
 {
     return answer(chartboost().shouldDisplayLoadingViewForMoreApps());
 }

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
-#include "startup/SurfaceTouches.h"
 #include "engine/Director.h"
 #include "engine/Host.h"
 #include "engine/Log.h"
+#include "startup/SurfaceTouches.h"
 
 namespace {
 
