@@ -15,7 +15,9 @@ Director& Director::instance()
     return *director;
 }
 
-Director::Director() : renderer_(std::make_unique<NullRenderer>())
+Director::Director() : renderer_(std::make_unique<NullRenderer>()) { scheduleActionManager(); }
+
+void Director::scheduleActionManager()
 {
     // The action manager steps before every other per-frame update.
     scheduler_.scheduleUpdate(
@@ -164,23 +166,15 @@ void Director::handleTouchesCancel(const std::vector<Touch>& touches)
     dispatchTouches(TouchDispatcher::Phase::Cancelled, touches);
 }
 
-namespace {
-void collectKeypadLayers(Node* node, std::vector<Ref<Layer>>& out)
-{
-    std::vector<Node*> sorted = node->sortedChildren();
-    std::size_t i = 0;
-    for (; i < sorted.size() && sorted[i]->zOrder() < 0; ++i) collectKeypadLayers(sorted[i], out);
-    if (auto* layer = dynamic_cast<Layer*>(node); layer && layer->isKeypadEnabled()) out.push_back(Ref<Layer>(layer));
-    for (; i < sorted.size(); ++i) collectKeypadLayers(sorted[i], out);
-}
-}  // namespace
-
 void Director::handleKey(DeviceKey key)
 {
     if (!runningScene_ || runningScene_->isTransition()) return;
+    // Topmost first; held, as a key may end or replace what it reaches.
     std::vector<Ref<Layer>> layers;
-    collectKeypadLayers(runningScene_.get(), layers);
-    std::reverse(layers.begin(), layers.end());
+    std::vector<Node*> order = runningScene_->subtreeInDrawOrder(false);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (auto* layer = dynamic_cast<Layer*>(*it); layer && layer->isKeypadEnabled())
+            layers.push_back(Ref<Layer>(layer));
     for (const Ref<Layer>& layer : layers) {
         if (!layer->isRunning() || !layer->isKeypadEnabled()) continue;
         if (key == DeviceKey::Back)
@@ -207,8 +201,7 @@ void Director::reset()
     }
     actionManager_.removeAllActions();
     scheduler_.unscheduleEverything();
-    scheduler_.scheduleUpdate(
-        reinterpret_cast<Object*>(&actionManager_), [this](float dt) { actionManager_.update(dt); }, -1000000);
+    scheduleActionManager();
     activeTouches_.clear();
     touchDispatcher_.setDispatchEnabled(true);
     totalTime_ = 0;

@@ -49,42 +49,27 @@ bool MenuItemSprite::initWithNodes(const Ref<Node>& normal, const Ref<Node>& sel
 
 std::string MenuItemSprite::imagePath() const { return normal_ ? normal_->imagePath() : std::string(); }
 
+void MenuItemSprite::replaceImage(Ref<Node>& slot, const Ref<Node>& node)
+{
+    if (slot) removeChild(slot.get(), true);
+    slot = node;
+    if (node) {
+        node->setAnchorPoint({0, 0});
+        node->setPosition(0, 0);
+        addChild(node);
+    }
+    updateImages();
+}
+
 void MenuItemSprite::setNormalImage(const Ref<Node>& node)
 {
-    if (normal_) removeChild(normal_.get(), true);
-    normal_ = node;
-    if (node) {
-        node->setAnchorPoint({0, 0});
-        node->setPosition(0, 0);
-        addChild(node);
-        setContentSize(node->contentSize());
-    }
-    updateImages();
+    replaceImage(normal_, node);
+    if (node) setContentSize(node->contentSize());
 }
 
-void MenuItemSprite::setSelectedImage(const Ref<Node>& node)
-{
-    if (selected_) removeChild(selected_.get(), true);
-    selected_ = node;
-    if (node) {
-        node->setAnchorPoint({0, 0});
-        node->setPosition(0, 0);
-        addChild(node);
-    }
-    updateImages();
-}
+void MenuItemSprite::setSelectedImage(const Ref<Node>& node) { replaceImage(selected_, node); }
 
-void MenuItemSprite::setDisabledImage(const Ref<Node>& node)
-{
-    if (disabled_) removeChild(disabled_.get(), true);
-    disabled_ = node;
-    if (node) {
-        node->setAnchorPoint({0, 0});
-        node->setPosition(0, 0);
-        addChild(node);
-    }
-    updateImages();
-}
+void MenuItemSprite::setDisabledImage(const Ref<Node>& node) { replaceImage(disabled_, node); }
 
 void MenuItemSprite::updateImages()
 {

@@ -121,16 +121,43 @@ Node* Node::getChildByTag(int tag) const
     return nullptr;
 }
 
+const std::shared_ptr<const std::vector<Ref<Node>>>& Node::drawOrder() const
+{
+    if (!drawOrder_) {
+        std::vector<Ref<Node>> sorted(children_);
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Ref<Node>& a, const Ref<Node>& b) {
+            if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
+            return a->orderOfArrival_ < b->orderOfArrival_;
+        });
+        drawOrder_ = std::make_shared<const std::vector<Ref<Node>>>(std::move(sorted));
+    }
+    return drawOrder_;
+}
+
 std::vector<Node*> Node::sortedChildren() const
 {
+    const std::vector<Ref<Node>>& order = *drawOrder();
     std::vector<Node*> sorted;
-    sorted.reserve(children_.size());
-    for (const auto& child : children_) sorted.push_back(child.get());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Node* a, const Node* b) {
-        if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    });
+    sorted.reserve(order.size());
+    for (const auto& child : order) sorted.push_back(child.get());
     return sorted;
+}
+
+std::vector<Node*> Node::subtreeInDrawOrder(bool skipHidden) const
+{
+    std::vector<Node*> out;
+    appendInDrawOrder(out, skipHidden);
+    return out;
+}
+
+void Node::appendInDrawOrder(std::vector<Node*>& out, bool skipHidden) const
+{
+    if (skipHidden && !visible_) return;
+    const std::vector<Ref<Node>>& order = *drawOrder();
+    std::size_t i = 0;
+    for (; i < order.size() && order[i]->zOrder_ < 0; ++i) order[i]->appendInDrawOrder(out, skipHidden);
+    out.push_back(const_cast<Node*>(this));
+    for (; i < order.size(); ++i) order[i]->appendInDrawOrder(out, skipHidden);
 }
 
 void Node::setZOrder(int z)
@@ -321,11 +348,7 @@ void Node::visit(Renderer& renderer, const VisitState& state)
     forChildren.parentToWorld = own.parentToWorld;
     forChildren.opacity = cascadeOpacity_ ? own.opacity : 255;
     forChildren.color = cascadeColor_ ? own.color : colors::white;
-    if (!drawOrder_) {
-        std::vector<Node*> sorted = sortedChildren();
-        drawOrder_ = std::make_shared<const std::vector<Ref<Node>>>(sorted.begin(), sorted.end());
-    }
-    std::shared_ptr<const std::vector<Ref<Node>>> order = drawOrder_;
+    std::shared_ptr<const std::vector<Ref<Node>>> order = drawOrder();
     const std::vector<Ref<Node>>& list = *order;
     std::size_t i = 0;
     for (; i < list.size() && list[i]->zOrder_ < 0; ++i) list[i]->visit(renderer, forChildren);

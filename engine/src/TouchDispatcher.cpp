@@ -8,17 +8,6 @@ namespace engine {
 
 namespace {
 
-// Layers in drawing order (the order visit draws them), skipping hidden subtrees.
-void collectInDrawOrder(Node* node, std::vector<Node*>& out)
-{
-    if (!node->isVisible()) return;
-    std::vector<Node*> sorted = node->sortedChildren();
-    std::size_t i = 0;
-    for (; i < sorted.size() && sorted[i]->zOrder() < 0; ++i) collectInDrawOrder(sorted[i], out);
-    out.push_back(node);
-    for (; i < sorted.size(); ++i) collectInDrawOrder(sorted[i], out);
-}
-
 bool contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 }  // namespace
@@ -66,7 +55,7 @@ void TouchDispatcher::dispatch(Phase phase, const TouchSet& touches, Node* root)
 
     // Drawing order, topmost first, of the registered layers that are visible in the scene.
     std::vector<Node*> drawOrder;
-    if (root) collectInDrawOrder(root, drawOrder);
+    if (root) drawOrder = root->subtreeInDrawOrder(true);
     std::reverse(drawOrder.begin(), drawOrder.end());
     std::vector<Ref<Layer>> targeted;
     std::vector<Ref<Layer>> standard;

@@ -25,6 +25,8 @@ float TransitionScene::progress() const
     return static_cast<float>(std::clamp(elapsed_ / duration_, 0.0, 1.0));
 }
 
+Scene* TransitionScene::shownScene() const { return progress() < 0.5f ? outgoingScene() : incomingScene(); }
+
 void TransitionScene::onEnter()
 {
     Scene::onEnter();
@@ -111,12 +113,10 @@ uint8_t TransitionFade::coverOpacity(float t)
 
 void TransitionFade::drawScenes(Renderer& renderer, const VisitState& state)
 {
-    float t = progress();
-    Scene* shown = t < 0.5f ? outgoingScene() : incomingScene();
-    if (shown) shown->visit(renderer, state);
+    if (Scene* shown = shownScene()) shown->visit(renderer, state);
     // The colour drawn over the scene: a quad covering the window.
     Size win = renderer.windowPoints();
-    uint8_t alpha = coverOpacity(t);
+    uint8_t alpha = coverOpacity(progress());
     Color4B c{color_.r, color_.g, color_.b, alpha};
     Quad q;
     q.bottomLeft = {0, 0, 0, 0, c};
@@ -155,9 +155,7 @@ void TransitionRotoZoom::updateTransition(float t)
 
 void TransitionRotoZoom::drawScenes(Renderer& renderer, const VisitState& state)
 {
-    float t = progress();
-    Scene* shown = t < 0.5f ? outgoingScene() : incomingScene();
-    if (shown) shown->visit(renderer, state);
+    if (Scene* shown = shownScene()) shown->visit(renderer, state);
 }
 
 }  // namespace engine

@@ -12,15 +12,10 @@ namespace {
 // The topmost visible node drawn from `image`, searching in reverse drawing order.
 engine::Node* findTopmost(engine::Node* node, const std::string& image)
 {
-    if (!node || !node->isVisible()) return nullptr;
-    std::vector<engine::Node*> sorted = node->sortedChildren();
-    std::size_t firstNonNegative = 0;
-    while (firstNonNegative < sorted.size() && sorted[firstNonNegative]->zOrder() < 0) ++firstNonNegative;
-    for (std::size_t i = sorted.size(); i > firstNonNegative; --i)
-        if (engine::Node* hit = findTopmost(sorted[i - 1], image)) return hit;
-    if (node->imagePath() == image) return node;
-    for (std::size_t i = firstNonNegative; i > 0; --i)
-        if (engine::Node* hit = findTopmost(sorted[i - 1], image)) return hit;
+    if (!node) return nullptr;
+    std::vector<engine::Node*> order = node->subtreeInDrawOrder(true);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->imagePath() == image) return *it;
     return nullptr;
 }
 

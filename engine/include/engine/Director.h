@@ -89,6 +89,7 @@ public:
 private:
     Director();
     void setNextScene();
+    void scheduleActionManager();
     void dispatchTouches(TouchDispatcher::Phase phase, const std::vector<Touch>& touches);
 
     Ref<Scene> runningScene_;

@@ -65,6 +65,8 @@ public:
     void setEnabled(bool enabled) override;
 
 private:
+    /// Puts `node` in `slot` (one of the three pictures) as a child drawn from the item's corner.
+    void replaceImage(Ref<Node>& slot, const Ref<Node>& node);
     void updateImages();
     Ref<Node> normal_;
     Ref<Node> selected_;

@@ -102,6 +102,9 @@ public:
     const std::vector<Ref<Node>>& children() const { return children_; }
     /// Children in drawing order: by z, then by insertion.
     std::vector<Node*> sortedChildren() const;
+    /// This node and all below it in the order they draw; with `skipHidden`, hidden subtrees
+    /// are left out.
+    std::vector<Node*> subtreeInDrawOrder(bool skipHidden) const;
     /// The parent (not owning), null at the root.
     Node* parent() const { return parent_; }
     int zOrder() const { return zOrder_; }
@@ -170,6 +173,9 @@ public:
     Node();
 
 private:
+    /// The cached drawing order, made anew after a change of the children.
+    const std::shared_ptr<const std::vector<Ref<Node>>>& drawOrder() const;
+    void appendInDrawOrder(std::vector<Node*>& out, bool skipHidden) const;
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 
@@ -193,7 +199,7 @@ private:
     std::vector<Ref<Node>> children_;
     // The children in drawing order, made when first needed after a change. A visit holds its
     // own handle on it, so a change of the tree during drawing frees nothing being walked.
-    std::shared_ptr<const std::vector<Ref<Node>>> drawOrder_;
+    mutable std::shared_ptr<const std::vector<Ref<Node>>> drawOrder_;
     void* userData_ = nullptr;  // not owned
 };
 

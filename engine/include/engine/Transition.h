@@ -20,6 +20,8 @@ public:
     float elapsed() const { return static_cast<float>(elapsed_); }
     /// 0 at the start, 1 at the end.
     float progress() const;
+    /// The scene on show: the outgoing one in the first half, the incoming one in the second.
+    Scene* shownScene() const;
 
     void onEnter() override;
     void onExit() override;

@@ -50,37 +50,31 @@ void main()
 }
 )";
 
-// Indexed by ShaderKind. Full float precision where the device has it: lower precision gains
-// little on current GPUs and costs conversions on software rasterisers.
-const char* const fragmentSources[3] = {
-    R"(
+// Put before every fragment programme. Full float precision where the device has it: lower
+// precision gains little on current GPUs and costs conversions on software rasterisers.
+const char* const fragmentPrecision = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
+)";
+
+// Indexed by ShaderKind.
+const char* const fragmentSources[3] = {
+    R"(
 varying vec2 v_texCoord;
 varying vec4 v_color;
 uniform sampler2D u_texture;
 void main() { gl_FragColor = texture2D(u_texture, v_texCoord) * v_color; }
 )",
     R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
 varying vec2 v_texCoord;
 varying vec4 v_color;
 void main() { gl_FragColor = v_color; }
 )",
     // Coverage in the texture's alpha scales the whole (premultiplied) vertex colour.
     R"(
-#ifdef GL_FRAGMENT_PRECISION_HIGH
-precision highp float;
-#else
-precision mediump float;
-#endif
 varying vec2 v_texCoord;
 varying vec4 v_color;
 uniform sampler2D u_texture;
@@ -93,7 +87,11 @@ const char* const shaderNames[3] = {"textured colour", "colour", "alpha-textured
 GLuint compileShader(GLenum type, const char* source, const char* name)
 {
     GLuint shader = glCreateShader(type);
-    glCheck(glShaderSource(shader, 1, &source, nullptr));
+    const char* parts[2] = {fragmentPrecision, source};
+    if (type == GL_FRAGMENT_SHADER)
+        glCheck(glShaderSource(shader, 2, parts, nullptr));
+    else
+        glCheck(glShaderSource(shader, 1, &source, nullptr));
     glCheck(glCompileShader(shader));
     GLint ok = GL_FALSE;
     glCheck(glGetShaderiv(shader, GL_COMPILE_STATUS, &ok));

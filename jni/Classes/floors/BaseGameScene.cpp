@@ -65,6 +65,13 @@ engine::Vec2 BaseGameScene::nurseHomePosition() const
     return {nurseHome.x * backgroundSize.width, nurseHome.y * backgroundSize.height};
 }
 
+void BaseGameScene::switchFloorTouches(bool on)
+{
+    setTouchEnabled(on);
+    if (liftLayer) liftLayer->enableTouches(on);
+    if (hudLayer) hudLayer->enableTouches(on);
+}
+
 void BaseGameScene::addLiftCallBox()
 {
     assert(background && "addLiftCallBox before setBackground: the box hangs on the background");

@@ -71,6 +71,9 @@ public:
     engine::Ref<HudLayer> hudLayer;
 
 protected:
+    /// Switches the floor's own touches, the lift's and the HUD's together; what the floors'
+    /// `enableTouches` does.
+    void switchFloorTouches(bool on);
     /// The lift call box with its blinking light at (0.365, 0.75) on the background, drawn over
     /// the call button of the floor's picture.
     void addLiftCallBox();

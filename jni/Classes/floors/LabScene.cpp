@@ -24,12 +24,7 @@ void LabScene::setContents()
     nurseBody->setPosition(nurseSpot.x * backgroundSize.width, nurseSpot.y * backgroundSize.height);
 }
 
-void LabScene::enableTouches(bool on)
-{
-    setTouchEnabled(on);
-    if (liftLayer) liftLayer->enableTouches(on);
-    if (hudLayer) hudLayer->enableTouches(on);
-}
+void LabScene::enableTouches(bool on) { switchFloorTouches(on); }
 
 void LabScene::onLiftOpened() { enableTouches(true); }
 void LabScene::onLiftStarted() { enableTouches(false); }

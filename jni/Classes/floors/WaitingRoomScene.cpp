@@ -42,12 +42,7 @@ void WaitingRoomScene::setContents()
 
 void WaitingRoomScene::addWaitingPatient(int) {}
 
-void WaitingRoomScene::enableTouches(bool on)
-{
-    setTouchEnabled(on);
-    if (liftLayer) liftLayer->enableTouches(on);
-    if (hudLayer) hudLayer->enableTouches(on);
-}
+void WaitingRoomScene::enableTouches(bool on) { switchFloorTouches(on); }
 
 void WaitingRoomScene::onLiftOpened() { enableTouches(true); }
 void WaitingRoomScene::onLiftStarted() { enableTouches(false); }

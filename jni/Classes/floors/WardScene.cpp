@@ -54,12 +54,7 @@ void WardScene::addPatients()
     }
 }
 
-void WardScene::enableTouches(bool on)
-{
-    setTouchEnabled(on);
-    if (liftLayer) liftLayer->enableTouches(on);
-    if (hudLayer) hudLayer->enableTouches(on);
-}
+void WardScene::enableTouches(bool on) { switchFloorTouches(on); }
 
 void WardScene::onLiftOpened() { enableTouches(true); }
 void WardScene::onLiftStarted() { enableTouches(false); }

@@ -36,6 +36,14 @@ std::vector<engine::Touch> touchesOf(JNIEnv* env, jintArray ids, jfloatArray xs,
                                   xValues, yValues, engine::Director::instance().frameSize());
 }
 
+// Hands one event's touches to the engine; an event without usable touches is dropped.
+void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
+                    void (*deliver)(const std::vector<engine::Touch>&))
+{
+    std::vector<engine::Touch> touches = touchesOf(env, ids, xs, ys);
+    if (!touches.empty()) deliver(touches);
+}
+
 }  // namespace
 
 extern "C" {
@@ -59,29 +67,25 @@ JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeRender(JNIE
 JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeTouchesBegin(JNIEnv* env, jclass, jintArray ids,
                                                                                   jfloatArray xs, jfloatArray ys)
 {
-    std::vector<engine::Touch> touches = touchesOf(env, ids, xs, ys);
-    if (!touches.empty()) engine::host::touchesBegin(touches);
+    deliverTouches(env, ids, xs, ys, engine::host::touchesBegin);
 }
 
 JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeTouchesMove(JNIEnv* env, jclass, jintArray ids,
                                                                                  jfloatArray xs, jfloatArray ys)
 {
-    std::vector<engine::Touch> touches = touchesOf(env, ids, xs, ys);
-    if (!touches.empty()) engine::host::touchesMove(touches);
+    deliverTouches(env, ids, xs, ys, engine::host::touchesMove);
 }
 
 JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeTouchesEnd(JNIEnv* env, jclass, jintArray ids,
                                                                                 jfloatArray xs, jfloatArray ys)
 {
-    std::vector<engine::Touch> touches = touchesOf(env, ids, xs, ys);
-    if (!touches.empty()) engine::host::touchesEnd(touches);
+    deliverTouches(env, ids, xs, ys, engine::host::touchesEnd);
 }
 
 JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeTouchesCancel(JNIEnv* env, jclass, jintArray ids,
                                                                                    jfloatArray xs, jfloatArray ys)
 {
-    std::vector<engine::Touch> touches = touchesOf(env, ids, xs, ys);
-    if (!touches.empty()) engine::host::touchesCancel(touches);
+    deliverTouches(env, ids, xs, ys, engine::host::touchesCancel);
 }
 
 JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeKeyBack(JNIEnv*, jclass)
