@@ -60,10 +60,8 @@ TEST_F(FloorRenderTest, AWardWithItsHud)
 {
     game().player->score = 12;
     game().player->lives = 1;
-    game().nursePockets[0]->isEmpty = false;
-    game().nursePockets[0]->treatment = game().treatments[2].get();
-    game().nursePockets[2]->isEmpty = false;
-    game().nursePockets[2]->treatment = game().treatments[5].get();
+    game().nursePockets[0]->fill(*game().treatments[2]);
+    game().nursePockets[2]->fill(*game().treatments[5]);
     arriveOn(1, Ward1Scene::scene());
     EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "floor_ward_hud"));
 }

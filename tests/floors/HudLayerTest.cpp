@@ -23,8 +23,7 @@ protected:
     }
     void fillPocket(std::size_t pocket, std::size_t treatment)
     {
-        game().nursePockets[pocket]->isEmpty = false;
-        game().nursePockets[pocket]->treatment = game().treatments[treatment].get();
+        game().nursePockets[pocket]->fill(*game().treatments[treatment]);
     }
     std::vector<std::string> lifeIcons(HudLayer& hud)
     {

@@ -186,8 +186,7 @@ TEST_F(GameManagerTest, ResetGameClearsTheHospitalAndRestartsTheTimer)
     gm.patients[0]->state = PatientState::Lost;
     gm.patients[3]->state = PatientState::InWard2;
     gm.patients[3]->treatment = gm.treatments[2].get();
-    gm.nursePockets[1]->isEmpty = false;
-    gm.nursePockets[1]->treatment = gm.treatments[4].get();
+    gm.nursePockets[1]->fill(*gm.treatments[4]);
     gm.player->lives = 0;
     gm.player->score = 9;
     gm.player->currentFloor = gm.floors[3].get();

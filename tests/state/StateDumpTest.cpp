@@ -42,8 +42,7 @@ TEST_F(StateDumpTest, ReportsThePlayerThePatientsAndThePockets)
     GameManager& gm = GameManager::sharedGameManager();
     gm.patients[0]->treatment = gm.treatments[3].get();  // "Tummy"
     gm.patients[2]->state = PatientState::InWard1;
-    gm.nursePockets[1]->isEmpty = false;
-    gm.nursePockets[1]->treatment = gm.treatments[5].get();
+    gm.nursePockets[1]->fill(*gm.treatments[5]);
     gm.player->tutorialShown = true;
 
     Json root = parseDump();

@@ -99,8 +99,7 @@ void HudLayer::addTreatmentToPocket(Treatment* treatment)
     for (std::size_t i = 0; i < game.nursePockets.size(); ++i) {
         NursePocket& pocket = *game.nursePockets[i];
         if (!pocket.isEmpty) continue;
-        pocket.isEmpty = false;
-        pocket.treatment = treatment;
+        pocket.fill(*treatment);
 
         if (i < pocketItems.size()) {
             using namespace engine;
@@ -127,8 +126,7 @@ void HudLayer::removeTreatmentFromPocket(int index)
         return;
     }
     NursePocket& pocket = *game.nursePockets[static_cast<std::size_t>(index)];
-    pocket.isEmpty = true;
-    pocket.treatment = nullptr;
+    pocket.clear();
 }
 
 void HudLayer::onPocketClicked(engine::MenuItem&) {}

@@ -82,8 +82,7 @@ void GameManager::resetGame()
         patient->treatment = nullptr;
     }
     for (auto& pocket : nursePockets) {
-        pocket->isEmpty = true;
-        pocket->treatment = nullptr;
+        pocket->clear();
     }
     player->lives = 3;
     player->score = 0;
