@@ -111,7 +111,7 @@ bool decodeEmbeddedImage(const std::string& base64, Image& out, std::string& err
         raw.swap(inflated);
     }
     if (!out.loadMemory(raw.data(), raw.size())) {
-        error = "the embedded picture does not decode";
+        error = "the embedded picture is refused: " + out.error();
         return false;
     }
     return true;

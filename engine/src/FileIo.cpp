@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine::fileio {
@@ -77,7 +78,7 @@ std::string errorText(int errorNumber)
 ReadResult readWholeFile(const std::string& path, std::size_t maxBytes)
 {
     ReadResult result;
-    FileDescriptor fd(openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.valid()) {
         int errorNumber = errno;
         result.status = errorNumber == ENOENT ? ReadStatus::missing : ReadStatus::failed;
@@ -90,7 +91,8 @@ ReadResult readWholeFile(const std::string& path, std::size_t maxBytes)
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
-        result.error = "not a regular file";
+        result.status = ReadStatus::notRegular;
+        result.error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
         return result;
     }
     if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
@@ -122,7 +124,7 @@ ReadResult readWholeFile(const std::string& path, std::size_t maxBytes)
     return result;
 }
 
-std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
+std::string temporaryPrefixFor(const std::string& path) { return path + ".tmp-"; }
 
 std::string parentFolderOf(const std::string& path)
 {
@@ -134,16 +136,17 @@ std::string parentFolderOf(const std::string& path)
 
 bool writeFileAtomically(const std::string& path, std::string_view contents, std::string& error)
 {
-    const std::string temporary = temporaryPathFor(path);
+    std::string temporary = temporaryPrefixFor(path) + "XXXXXX";
     auto fail = [&](const std::string& step, int errorNumber) {
         error = step + ": " + errorText(errorNumber);
         return false;
     };
     {
-        FileDescriptor fd(openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        // A name of its own, created exclusively: two writers never fill the same file.
+        FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
         if (!fd.valid()) {
             int errorNumber = errno;
-            return fail("cannot create \"" + temporary + "\"", errorNumber);
+            return fail("cannot create \"" + temporaryPrefixFor(path) + "*\"", errorNumber);
         }
         int errorNumber = 0;
         bool written = writeAll(fd.get(), contents, errorNumber);
