@@ -13,10 +13,10 @@
 #include <optional>
 #include <vector>
 
-#include "FileIo.h"
-#include "FileLock.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "files/FileIo.h"
+#include "files/FileLock.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "FileLock.h"
+#include "files/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "FileIo.h"
+#include "files/FileIo.h"
 
 namespace engine::fileio {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "FileIo.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
+#include "files/FileIo.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "PictureHeader.h"
+#include "rendering/PictureHeader.h"
 
 #include <algorithm>
 #include <cstring>

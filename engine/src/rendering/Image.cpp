@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "FileIo.h"
-#include "PictureHeader.h"
+#include "files/FileIo.h"
+#include "rendering/PictureHeader.h"
 
 namespace engine {
 
