@@ -1,6 +1,7 @@
 #include "AutomationScript.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -12,6 +13,30 @@ bool toNumber(const std::string& text, double& out)
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return end && *end == '\0' && std::isfinite(out);
+}
+
+// The line as a message can show it: control characters as \xNN.
+std::string printable(const std::string& line)
+{
+    std::string out;
+    for (unsigned char c : line) {
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[16];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// The first control character in the line other than a tab, or -1.
+int controlCharacter(const std::string& line)
+{
+    for (unsigned char c : line)
+        if ((c < 0x20 && c != '\t') || c == 0x7F) return c;
+    return -1;
 }
 
 std::vector<std::string> words(const std::string& line)
@@ -32,29 +57,37 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
     int lineNumber = 0;
     while (std::getline(in, raw)) {
         ++lineNumber;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        auto fail = [&](const std::string& why) {
+            error = "script line " + std::to_string(lineNumber) + ": " + why + ": " + printable(raw);
+            return std::nullopt;
+        };
+        // A NUL or other control character would cut a word short or hide in it unseen.
+        if (int c = controlCharacter(raw); c >= 0) {
+            char code[16];
+            std::snprintf(code, sizeof code, "0x%02X", c);
+            return fail(std::string("control character ") + code + " in the line");
+        }
         std::string line = raw.substr(0, raw.find('#'));
         std::vector<std::string> w = words(line);
         if (w.empty()) continue;
-        auto fail = [&](const std::string& why) {
-            error = "script line " + std::to_string(lineNumber) + ": " + why + ": " + raw;
-            return std::nullopt;
-        };
         ScriptCommand c{};
         c.line = lineNumber;
         const std::string& name = w[0];
         auto point = [&](std::size_t first) {
             double x = 0, y = 0;
             if (w.size() != first + 2 || !toNumber(w[first], x) || !toNumber(w[first + 1], y)) return false;
+            if (std::fabs(x) > maxPointCoordinate || std::fabs(y) > maxPointCoordinate) return false;
             c.x = static_cast<float>(x);
             c.y = static_cast<float>(y);
             return true;
         };
         if (name == "advance") {
-            if (w.size() != 2 || !toNumber(w[1], c.seconds) || c.seconds < 0)
-                return fail("advance needs a number of seconds");
+            if (w.size() != 2 || !toNumber(w[1], c.seconds) || c.seconds < 0 || c.seconds > maxAdvanceSeconds)
+                return fail("advance needs a number of seconds from 0 to 86400 (one day of game time)");
             c.kind = ScriptCommand::Kind::Advance;
         } else if (name == "tap") {
-            if (!point(1)) return fail("tap needs X Y");
+            if (!point(1)) return fail("tap needs X Y, each from -100000 to 100000 points");
             c.kind = ScriptCommand::Kind::Tap;
         } else if (name == "touch") {
             if (w.size() < 2) return fail("touch needs down, move or up and X Y");
@@ -66,7 +99,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
                 c.kind = ScriptCommand::Kind::TouchUp;
             else
                 return fail("touch needs down, move or up");
-            if (!point(2)) return fail("touch needs X Y");
+            if (!point(2)) return fail("touch needs X Y, each from -100000 to 100000 points");
         } else if (name == "tap-image") {
             if (w.size() != 2) return fail("tap-image needs one picture path");
             c.kind = ScriptCommand::Kind::TapImage;

@@ -60,22 +60,24 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             if (!value(v)) return std::nullopt;
             auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
             if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
-                error = "--seed needs a whole number, not \"" + v + "\"";
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + v + "\"";
                 return std::nullopt;
             }
             o.seedGiven = true;
         } else if (arg == "--frame-size") {
             if (!value(v)) return std::nullopt;
             if (!parseFrameSize(v, o.frameSize)) {
-                error = "--frame-size needs WIDTHxHEIGHT in pixels, such as 1280x768, not \"" + v + "\"";
+                error = "--frame-size needs WIDTHxHEIGHT in pixels, each from 16 to 16384 (such as 1280x768), not \"" +
+                        v + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--recreate-context-after") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;
             o.recreateContextAfterSeconds = std::strtof(v.c_str(), &end);
-            if (end == v.c_str() || *end || o.recreateContextAfterSeconds < 0) {
-                error = "--recreate-context-after needs seconds, not \"" + v + "\"";
+            if (end == v.c_str() || *end || !(o.recreateContextAfterSeconds >= 0) ||
+                o.recreateContextAfterSeconds > 86400) {
+                error = "--recreate-context-after needs seconds from 0 to 86400, not \"" + v + "\"";
                 return std::nullopt;
             }
         } else {
@@ -83,8 +85,23 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             return std::nullopt;
         }
     }
-    if (o.headless && o.scriptFile.empty() && !o.help) {
+    if (o.help) return o;
+    if (o.headless && o.scriptFile.empty()) {
         error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    // An option of the other mode would be ignored; saying so beats a run that does not do
+    // what was asked.
+    if (!o.headless && !o.scriptFile.empty()) {
+        error = "--script applies only to headless runs (add --headless)";
+        return std::nullopt;
+    }
+    if (!o.headless && o.render) {
+        error = "--render applies only to headless runs; the window always draws with OpenGL ES";
+        return std::nullopt;
+    }
+    if (o.headless && o.recreateContextAfterSeconds >= 0) {
+        error = "--recreate-context-after applies only to the window, not to headless runs";
         return std::nullopt;
     }
     return o;

@@ -58,10 +58,10 @@ json_t* textJson(const std::string& text)
     return json_stringn(valid.data(), valid.size());
 }
 
-json_t* hostCallsJson()
+json_t* hostCallsJson(std::size_t& dropped)
 {
     json_t* calls = json_array();
-    for (const engine::HostCall& call : engine::JniHelper::takeHostCalls()) {
+    for (const engine::HostCall& call : engine::JniHelper::takeHostCalls(&dropped)) {
         json_t* o = json_object();
         json_object_set_new(o, "class", textJson(call.className));
         json_object_set_new(o, "method", textJson(call.method));
@@ -200,15 +200,22 @@ std::string dump()
     json_object_set_new(music, "file", file.empty() ? json_null() : textJson(file));
     json_object_set_new(music, "playing", json_boolean(audio.isBackgroundMusicPlaying()));
     json_object_set_new(root.get(), "music", music);
+    // Each list keeps its newest entries only; "dropped" counts what did not fit since the last dump.
+    std::size_t droppedEffects = 0, droppedCalls = 0, droppedLines = 0;
     json_t* effects = json_array();
-    for (const std::string& e : audio.takeStartedEffects()) json_array_append_new(effects, textJson(e));
+    for (const std::string& e : audio.takeStartedEffects(&droppedEffects)) json_array_append_new(effects, textJson(e));
     json_object_set_new(root.get(), "effects", effects);
 
-    json_object_set_new(root.get(), "hostCalls", hostCallsJson());
+    json_object_set_new(root.get(), "hostCalls", hostCallsJson(droppedCalls));
 
     json_t* logLines = json_array();
-    for (const std::string& line : engine::takeLogLines()) json_array_append_new(logLines, textJson(line));
+    for (const std::string& line : engine::takeLogLines(&droppedLines)) json_array_append_new(logLines, textJson(line));
     json_object_set_new(root.get(), "log", logLines);
+    json_t* dropped = json_object();
+    json_object_set_new(dropped, "effects", json_integer(static_cast<json_int_t>(droppedEffects)));
+    json_object_set_new(dropped, "hostCalls", json_integer(static_cast<json_int_t>(droppedCalls)));
+    json_object_set_new(dropped, "log", json_integer(static_cast<json_int_t>(droppedLines)));
+    json_object_set_new(root.get(), "dropped", dropped);
     return serialise(root.get());
 }
 

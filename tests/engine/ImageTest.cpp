@@ -66,6 +66,7 @@ TEST_F(ImageTest, BrokenPicturesAreRefusedAndGiveSpritesWithoutTexture)
                             "images-bad/jpeg-null_height.jpg",
                             "images-bad/jpeg-invalid-dimensions.jpg",
                             "images-bad/tiff-divide-by-zero-000015.tif",
+                            "images-bad/png-chunk-past-the-end.png",
                             "no-such-picture.png"};
     for (const char* file : broken) {
         SCOPED_TRACE(file);

@@ -10,12 +10,14 @@ main=${JVM_TEST_MAIN:-com.medirush.test.BridgeTest}
 
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+# The game saves into the user's data folder by default: give it one of its own, never the real one.
+home=$(mktemp -d)
+trap 'rm -f "$out" "$err"; rm -rf "$home"' EXIT
 
-env=()
+env=(HOME="$home" XDG_DATA_HOME="$home/.local/share")
 if [[ -n $libasan ]]; then
     # The JVM takes SIGSEGV for its own purposes and keeps memory that it never frees.
-    env=(LD_PRELOAD="$libasan" ASAN_OPTIONS="handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:abort_on_error=1")
+    env+=(LD_PRELOAD="$libasan" ASAN_OPTIONS="handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:abort_on_error=1")
 fi
 # -XX:+DisplayVMOutputToStderr: the VM writes its JNI warnings to standard output otherwise.
 env "${env[@]}" "$java" -Xcheck:jni -XX:+DisplayVMOutputToStderr -cp "$classpath" \

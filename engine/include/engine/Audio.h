@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/BoundedList.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,14 +37,17 @@ public:
 
     /// The music file last asked for (empty if none).
     virtual std::string currentMusic() const = 0;
-    /// Effect files started since the last call, in order (for the automation dump).
-    std::vector<std::string> takeStartedEffects();
+    /// The started effects kept for takeStartedEffects; older ones are dropped and counted.
+    static constexpr std::size_t startedEffectsCapacity = 1000;
+    /// Effect files started since the last call, in order (for the automation dump); `dropped`,
+    /// when given, receives how many more were started but no longer kept.
+    std::vector<std::string> takeStartedEffects(std::size_t* dropped = nullptr);
 
 protected:
-    void recordEffect(const std::string& file) { startedEffects_.push_back(file); }
+    void recordEffect(const std::string& file) { startedEffects_.push(file); }
 
 private:
-    std::vector<std::string> startedEffects_;
+    BoundedList<std::string> startedEffects_{startedEffectsCapacity};
 };
 
 /// Plays nothing and remembers what it was asked: for headless runs and tests.
@@ -71,8 +76,14 @@ public:
     void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
     std::string currentMusic() const override { return music_; }
 
+    /// The effects remembered; the oldest are forgotten (and counted) beyond this many.
+    static constexpr std::size_t effectsCapacity = 1000;
+
     bool musicLoops() const { return musicLoop_; }
-    const std::vector<Effect>& effects() const { return effects_; }
+    /// The effects asked for, oldest first, at most effectsCapacity of them.
+    const std::deque<Effect>& effects() const { return effects_.items(); }
+    /// Effects forgotten to keep within effectsCapacity.
+    std::size_t forgottenEffects() const { return effects_.dropped(); }
 
 private:
     std::string music_;
@@ -81,7 +92,7 @@ private:
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     unsigned nextHandle_ = 1;
-    std::vector<Effect> effects_;
+    BoundedList<Effect> effects_{effectsCapacity};
 };
 
 }  // namespace engine

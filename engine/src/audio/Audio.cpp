@@ -21,12 +21,7 @@ void Audio::setInstance(std::unique_ptr<Audio> audio)
     current() = audio ? std::move(audio) : std::make_unique<NullAudio>();
 }
 
-std::vector<std::string> Audio::takeStartedEffects()
-{
-    std::vector<std::string> out;
-    out.swap(startedEffects_);
-    return out;
-}
+std::vector<std::string> Audio::takeStartedEffects(std::size_t* dropped) { return startedEffects_.take(dropped); }
 
 void NullAudio::playBackgroundMusic(const std::string& file, bool loop)
 {
@@ -47,20 +42,20 @@ void NullAudio::resumeBackgroundMusic()
 unsigned NullAudio::playEffect(const std::string& file, bool loop)
 {
     unsigned handle = nextHandle_++;
-    effects_.push_back({handle, file, loop, true});
+    effects_.push({handle, file, loop, true});
     recordEffect(file);
     return handle;
 }
 
 void NullAudio::stopEffect(unsigned handle)
 {
-    for (auto& e : effects_)
+    for (auto& e : effects_.items())
         if (e.handle == handle) e.playing = false;
 }
 
 void NullAudio::stopAllEffects()
 {
-    for (auto& e : effects_) e.playing = false;
+    for (auto& e : effects_.items()) e.playing = false;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/BoundedList.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -12,12 +13,12 @@ namespace {
 
 JavaVM* theVm = nullptr;
 
-std::vector<HostCall>& hostCalls()
+// A dump that never comes must not grow memory for ever.
+BoundedList<HostCall>& hostCalls()
 {
-    static auto* calls = new std::vector<HostCall>();
+    static auto* calls = new BoundedList<HostCall>(JniHelper::hostCallCapacity);
     return *calls;
 }
-constexpr std::size_t hostCallLimit = 10000;  // a dump that never comes must not grow memory forever
 
 // Detaches, when the thread ends, a thread that env() attached; threads the VM made itself
 // stay as they are.
@@ -101,9 +102,7 @@ std::optional<JniMethodInfo> JniHelper::findStaticMethod(const char* classPath, 
 {
     assert(classPath && methodName && signature &&
            "findStaticMethod needs a class path, a method name and a signature");
-    std::vector<HostCall>& calls = hostCalls();
-    if (calls.size() >= hostCallLimit) calls.erase(calls.begin(), calls.begin() + hostCallLimit / 2);
-    calls.push_back(HostCall{classPath, methodName, std::move(recordedArgs)});
+    hostCalls().push(HostCall{classPath, methodName, std::move(recordedArgs)});
 
     JNIEnv* env = JniHelper::env();
     if (!env) return std::nullopt;
@@ -123,12 +122,7 @@ std::optional<JniMethodInfo> JniHelper::findStaticMethod(const char* classPath, 
     return JniMethodInfo{env, classId, methodId};
 }
 
-std::vector<HostCall> JniHelper::takeHostCalls()
-{
-    std::vector<HostCall> out;
-    out.swap(hostCalls());
-    return out;
-}
+std::vector<HostCall> JniHelper::takeHostCalls(std::size_t* dropped) { return hostCalls().take(dropped); }
 
 bool JniHelper::clearPendingException(JNIEnv* env, const char* what)
 {

@@ -39,6 +39,17 @@ void readPng(const Bytes& bytes, PictureHeader& header)
     if (!bytes.has(8, 16) || bytes.u32(12) != 0x49484452ul) return;
     header.width = static_cast<long long>(bytes.u32(16));
     header.height = static_cast<long long>(bytes.u32(20));
+    // The decoder trusts each chunk's length and reads on past the end of the data for it,
+    // which a length near 2^31 turns into minutes of work: every chunk must be there whole.
+    std::size_t at = 8;
+    for (;;) {
+        if (!bytes.has(at, 12)) break;
+        std::size_t length = bytes.u32(at);
+        if (length > 0x7FFFFFFFul || !bytes.has(at + 12, length)) break;
+        if (bytes.u32(at + 4) == 0x49454E44ul) return;  // IEND
+        at += 12 + length;
+    }
+    header.problem = "is cut short or holds a chunk that runs past its end";
 }
 
 bool isFrameHeader(unsigned marker)

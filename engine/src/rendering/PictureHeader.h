@@ -15,7 +15,8 @@ struct PictureHeader {
     Format format = Format::unknown;
     long long width = 0;   ///< 0 when the header is cut short or names no size
     long long height = 0;  ///< 0 when the header is cut short or names no size
-    /// Why a TIFF is refused whatever its size (a strip or tile layout too large to buffer); empty otherwise.
+    /// Why the picture is refused whatever its size (a PNG cut short, a TIFF whose strips or
+    /// tiles are too large to buffer); empty otherwise.
     std::string problem;
 
     /// Reads the header of the PNG, JPEG (first frame header) or TIFF (first directory) in `data`.
