@@ -284,6 +284,7 @@ public final class BridgeTest {
             {"GameCenter::getUserEmailAddress"},
             {"openURLJNI", "market://search?q=pub:Example"},
         };
+        expectEquals(5L, BridgeDriver.callRepeatedly("test::leakOneString", utf8(), 0, 5), "a leak is counted");
         HostRecorder.willReturn("getUserEmailAddress", "nurse@example.com");
         for (String[] loop : loops) {
             String[] args = Arrays.copyOfRange(loop, 1, loop.length);
