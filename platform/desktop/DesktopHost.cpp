@@ -37,6 +37,10 @@ bool startGame(const HostOptions& options, std::string& error)
     engine::FileUtils::instance().setResourceDirectory(resources);
     if (!options.dataDir.empty()) {
         fs::create_directories(options.dataDir, ec);
+        if (ec) {
+            error = "cannot make the data folder \"" + options.dataDir + "\": " + ec.message();
+            return false;
+        }
         engine::FileUtils::instance().setWritablePath(fs::absolute(options.dataDir).string());
     }
     engine::seedRandom(options.seedGiven ? options.seed : 0);

@@ -609,7 +609,8 @@ protected:
         ::close(probe.output);
         int status = waitForExit(probe.pid);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            GTEST_SKIP() << "strace cannot trace a process here (ptrace is not permitted)";
+            MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_PTRACE",
+                                          "strace cannot trace a process here (ptrace is not permitted)");
     }
 
     // A folder in the state right after a damaged file was found: a backup of score 41 and the
