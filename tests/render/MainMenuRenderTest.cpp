@@ -4,6 +4,7 @@
 
 #include "RenderHarness.h"
 #include "ScreenFixture.h"
+#include "engine/Gles2Renderer.h"
 #include "engine/Host.h"
 #include "startup/GameStart.h"
 
@@ -19,7 +20,6 @@ protected:
         ScreenFixture::SetUp();
         std::string error;
         if (!RenderHarness::start({640, 400}, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
-        engine::host::shutdown();
         game::registerApplication();
     }
 
@@ -36,8 +36,10 @@ protected:
 // First run: the privacy notice has dropped in over the menu.
 TEST_F(MainMenuRenderTest, FirstRunWithThePrivacyNotice)
 {
-    engine::host::nativeInit(640, 400);
+    launch(640, 400, engine::createGles2Renderer());
     EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(3 * 60 + 6), "main_menu_privacy_notice"));
+    // At 4 s, the frame the JVM test of the device's GL thread compares with.
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(54), "main_menu_privacy_notice_4s"));
 }
 
 // Once accepted: no notice, and the small privacy button at the bottom right.
@@ -45,6 +47,6 @@ TEST_F(MainMenuRenderTest, AcceptedPrivacyPolicy)
 {
     store().setBoolForKey("TolmoPrivacyPolicy", true);
     ASSERT_TRUE(store().flush());
-    engine::host::nativeInit(640, 400);
+    launch(640, 400, engine::createGles2Renderer());
     EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(60), "main_menu"));
 }
