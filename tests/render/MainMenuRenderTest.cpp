@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "MachineRequirement.h"
 #include "RenderHarness.h"
 #include "ScreenFixture.h"
 #include "engine/Gles2Renderer.h"
@@ -19,7 +20,8 @@ protected:
     {
         ScreenFixture::SetUp();
         std::string error;
-        if (!RenderHarness::start({640, 400}, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+        if (!RenderHarness::start({640, 400}, error))
+            MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_GL", "no offscreen GL here: " << error);
         game::registerApplication();
     }
 
