@@ -96,12 +96,13 @@ def floors(P):
             rect(12, 134, 226, 10, "#ffffff", rx=5, opacity=0.45),
             rect(10, 166, 14, 22, "#5d6b80", stroke=INK, sw=3), rect(226, 166, 14, 22, "#5d6b80", stroke=INK, sw=3)])
 
-    # the lab's front table, standing on the bottom edge
-    P.add("4_Lab/front_table.png", W, 230, [
-        rect(0, 10, W, 60, "#f2f5f9", stroke=INK, sw=6), rect(0, 60, W, 170, "#8fa3ba", stroke=INK, sw=6),
-        rect(0, 14, W, 14, "#ffffff", opacity=0.7)] + [
-        rect(40 + i * 330, 90, 290, 120, shade("#8fa3ba", 0.15), rx=10, stroke=INK, sw=4) for i in range(4)] + [
-        circle(185 + i * 330, 150, 10, "#ffd23f", stroke=INK, sw=3) for i in range(4)])
+    # the lab's front table, standing centred on the bottom edge; it runs on under the side panels
+    tw, ox = W + 2 * sc.SIDE, sc.SIDE
+    P.add("4_Lab/front_table.png", tw, 230, [
+        rect(-10, 10, tw + 20, 60, "#f2f5f9", stroke=INK, sw=6), rect(-10, 60, tw + 20, 170, "#8fa3ba", stroke=INK, sw=6),
+        rect(0, 14, tw, 14, "#ffffff", opacity=0.7)] + [
+        rect(ox + 40 + i * 330, 90, 290, 120, shade("#8fa3ba", 0.15), rx=10, stroke=INK, sw=4) for i in range(-1, 5)] + [
+        circle(ox + 185 + i * 330, 150, 10, "#ffd23f", stroke=INK, sw=3) for i in range(-1, 5)])
 
     # the nurse: body with her legs as separate pictures (they swing while she walks)
     P.add("Nurse/body.png", 150, 260, ch.nurse_body())
