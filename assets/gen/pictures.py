@@ -47,17 +47,23 @@ class Pictures:
         assert rel not in self.items, rel
         self.items[rel] = (w, h, svg_text)
 
+    def scene(self, rel, svg_text):
+        """A full-screen background and, beside it as "<name>_sides.png", its side panels: the
+        scene's left and right margins, which the screens draw past the picture's edges."""
+        self.raw(rel, W, H, svg_text)
+        self.raw(rel[:-4] + "_sides.png", 2 * sc.SIDE, H, sc.sides(svg_text))
+
 
 # ---------------------------------------------------------------- hospital floors and their props
 
 def floors(P):
-    P.raw("0_MainMenu/bg.png", W, H, sc.main_menu())
-    P.raw("1_WaitingRoom/waiting_background.png", W, H, sc.waiting_room())
-    P.raw("2_Ward1/ward1_background.png", W, H, sc.ward("#d8f2d0", "#b7c9a0", "#b6e3a6", "#8fd46a", 1))
-    P.raw("3_Ward2/ward2_background.png", W, H, sc.ward("#ffe0d1", "#c9b3a0", "#ffc2a6", "#ffb38f", 2))
-    P.raw("4_Lab/lab_background.png", W, H, sc.lab())
-    P.raw("EndGame/end_game_background_alive.png", W, H, sc.end_alive())
-    P.raw("EndGame/end_game_background_dead.png", W, H, sc.end_dead())
+    P.scene("0_MainMenu/bg.png", sc.main_menu())
+    P.scene("1_WaitingRoom/waiting_background.png", sc.waiting_room())
+    P.scene("2_Ward1/ward1_background.png", sc.ward("#d8f2d0", "#b7c9a0", "#b6e3a6", "#8fd46a", 1))
+    P.scene("3_Ward2/ward2_background.png", sc.ward("#ffe0d1", "#c9b3a0", "#ffc2a6", "#ffb38f", 2))
+    P.scene("4_Lab/lab_background.png", sc.lab())
+    P.scene("EndGame/end_game_background_alive.png", sc.end_alive())
+    P.scene("EndGame/end_game_background_dead.png", sc.end_dead())
 
     # waiting-room seat: a padded chair seen from the front
     P.add("1_WaitingRoom/seat.png", 130, 130, [
@@ -153,14 +159,15 @@ def lift_parts(P):
         rect(6, 10, 218, 96, shade("#ffb833", -0.35), rx=22), rect(6, 4, 218, 96, "#ffb833", rx=22, stroke=INK, sw=5),
         circle(52, 52, 34, "#ffffff", stroke=INK, sw=4), text(52, 53, "1", 48, "#ffb833", INK, sw=4),
         text(152, 36, "Waiting", 30, "#ffffff", INK, sw=5), text(152, 70, "Room", 30, "#ffffff", INK, sw=5)])
-    pw, ph = 560, 400
+    # the close button sits on the top-right corner: a panel this low keeps it clear of the HUD's score
+    pw, ph = 560, 324
     P.add("Common/lift_popup_background.png", pw, ph, [
         rect(8, 16, pw - 16, ph - 20, "#5d6b80", rx=36),
         rect(8, 8, pw - 16, ph - 20, "#eef6ff", rx=36, stroke=INK, sw=6),
         rect(24, 24, pw - 48, ph - 52, "none", rx=26, stroke="#b8d6f5", sw=4, stroke_dasharray="14 10")])
-    P.add("Common/lift_cross_button.png", 72, 72, [
-        circle(36, 39, 30, "#b8324f"), circle(36, 35, 30, "#ff5c6a", sw=5),
-        line(25, 24, 47, 46, "#ffffff", 8), line(47, 24, 25, 46, "#ffffff", 8)])
+    P.add("Common/lift_cross_button.png", 60, 60, [
+        circle(30, 33, 25, "#b8324f"), circle(30, 29, 25, "#ff5c6a", sw=5),
+        line(21, 20, 39, 38, "#ffffff", 7), line(39, 20, 21, 38, "#ffffff", 7)])
     P.add("Common/lift_button_box.png", 70, 120, [
         rect(4, 4, 62, 112, "#b8c2d2", rx=14, stroke=INK, sw=5), circle(35, 60, 22, "#fff2b8", stroke=INK, sw=4)])
     P.add("Common/lift_button_light.png", 44, 44, [circle(22, 22, 20, "#ffe066", opacity=0.55), circle(22, 22, 13, "#fff7c2")])
@@ -336,7 +343,7 @@ def picker(P):
 # ---------------------------------------------------------------- mini-games
 
 def injection_game(P):
-    P.raw("Minigames/Injection/Background.png", W, H, sc.clinic("#e2f0ff", "#c0cede", "ij", "injection"))
+    P.scene("Minigames/Injection/Background.png", sc.clinic("#e2f0ff", "#c0cede", "ij", "injection"))
     tw, th = 260, 460
     P.add("Minigames/Injection/Tray.png", tw, th, [
         rect(10, 16, tw - 20, th - 22, "#6b7587", rx=30),
@@ -360,7 +367,7 @@ def injection_game(P):
 
 
 def eye_games(P):
-    P.raw("Minigames/Eyecheckup/Background.png", W, H, sc.clinic("#eaf0ff", "#c9c2d8", "ec", "eye"))
+    P.scene("Minigames/Eyecheckup/Background.png", sc.clinic("#eaf0ff", "#c9c2d8", "ec", "eye"))
     cw, chh = 560, 640
     P.add("Minigames/Eyecheckup/E_Chart_BG.png", cw, chh, [
         rect(8, 14, cw - 16, chh - 20, "#5d6b80", rx=24),
@@ -390,7 +397,7 @@ def eye_games(P):
 
 
 def bone_game(P):
-    P.raw("Minigames/BoneFixing/bg.png", W, H, sc.xray_room())
+    P.scene("Minigames/BoneFixing/bg.png", sc.xray_room())
     data = load("bones.json")
     xw, xh = data["picture"]["width"], data["picture"]["height"]
     film = [rect(200, 90, 760, 640, "#0b1a33", rx=30, stroke="#6d8fb8", sw=8, opacity=0.93)]
@@ -411,7 +418,7 @@ def bone_game(P):
 
 
 def maze_game(P):
-    P.raw("Minigames/PillMaze/background.png", W, H, sc.tummy_inside())
+    P.scene("Minigames/PillMaze/background.png", sc.tummy_inside())
     data = load("mazes.json")
     ux, uy = data["units"]["x"], data["units"]["y"]
     mw, mh = 882, 601
@@ -433,7 +440,7 @@ def maze_game(P):
 
 
 def throw_game(P):
-    P.raw("Minigames/PillThrow/bg.png", W, H, sc.pill_throw_bg())
+    P.scene("Minigames/PillThrow/bg.png", sc.pill_throw_bg())
     bw, bh = 240, 200
     P.add("Minigames/PillThrow/bacteria.png", bw, bh, ch.germ(120, 104, 82, "#7dd35f", "none", spikes=11, eyes=0))
     P.add("Minigames/PillThrow/eye.png", 70, 70, [circle(35, 35, 31, "#ffffff", sw=5), circle(40, 38, 15, INK),
@@ -693,7 +700,8 @@ def promo(P):
 
     pw, ph = 820, 620
     P.add("TolmoParentalControls/ppx_background.png", pw, ph, [
-        rect(6, 14, pw - 12, ph - 18, "#5d6b80", rx=30), rect(6, 6, pw - 12, ph - 18, "#ffffff", rx=30, stroke=INK, sw=6)])
+        # the link sits 7 to 30 pixels above the panel's bottom edge: the white reaches down to it
+        rect(12, 14, pw - 12, ph - 16, "#5d6b80", rx=30), rect(6, 6, pw - 12, ph - 10, "#ffffff", rx=30, stroke=INK, sw=6)])
     P.add("TolmoParentalControls/ppx_header.png", pw, 124, [
         rect(6, 6, pw - 12, 118, "#6fb7ff", rx=30), rect(6, 60, pw - 12, 64, "#6fb7ff"),
         text(pw / 2 + 40, 64, "Privacy", 56, "#ffffff", INK, sw=7)])
