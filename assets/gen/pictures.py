@@ -5,6 +5,7 @@ import os
 import random
 
 import characters as ch
+import closeups as cu
 import items as it
 import scenes as sc
 from svg import (INK, FONT, button, circle, doc, ellipse, g, line, lingrad, path, poly, radgrad, rect, rgb, shade,
@@ -96,12 +97,13 @@ def floors(P):
             rect(12, 134, 226, 10, "#ffffff", rx=5, opacity=0.45),
             rect(10, 166, 14, 22, "#5d6b80", stroke=INK, sw=3), rect(226, 166, 14, 22, "#5d6b80", stroke=INK, sw=3)])
 
-    # the lab's front table, standing on the bottom edge
-    P.add("4_Lab/front_table.png", W, 230, [
-        rect(0, 10, W, 60, "#f2f5f9", stroke=INK, sw=6), rect(0, 60, W, 170, "#8fa3ba", stroke=INK, sw=6),
-        rect(0, 14, W, 14, "#ffffff", opacity=0.7)] + [
-        rect(40 + i * 330, 90, 290, 120, shade("#8fa3ba", 0.15), rx=10, stroke=INK, sw=4) for i in range(4)] + [
-        circle(185 + i * 330, 150, 10, "#ffd23f", stroke=INK, sw=3) for i in range(4)])
+    # the lab's front table, standing centred on the bottom edge; it runs on under the side panels
+    tw, ox = W + 2 * sc.SIDE, sc.SIDE
+    P.add("4_Lab/front_table.png", tw, 230, [
+        rect(-10, 10, tw + 20, 60, "#f2f5f9", stroke=INK, sw=6), rect(-10, 60, tw + 20, 170, "#8fa3ba", stroke=INK, sw=6),
+        rect(0, 14, tw, 14, "#ffffff", opacity=0.7)] + [
+        rect(ox + 40 + i * 330, 90, 290, 120, shade("#8fa3ba", 0.15), rx=10, stroke=INK, sw=4) for i in range(-1, 5)] + [
+        circle(ox + 185 + i * 330, 150, 10, "#ffd23f", stroke=INK, sw=3) for i in range(-1, 5)])
 
     # the nurse: body with her legs as separate pictures (they swing while she walks)
     P.add("Nurse/body.png", 150, 260, ch.nurse_body())
@@ -225,53 +227,13 @@ def patients(P):
 
 def patient_closeups(P, n, p):
     inject = [(0.56, 0.66), (0.57, 0.61), (0.54, 0.65), (0.58, 0.62), (0.56, 0.62), (0.53, 0.59)][n - 1]
-    w, h = 600, 768
-    skin, dark = p["skin"], shade(p["skin"], -0.18)
-    # close-up of the child's bare upper arm, the head at the upper left; the arm carries every
-    # patient's injection point (0.53..0.58 across, 0.59..0.66 up), below the rolled-up sleeve
-    ix, iy = inject[0] * w, (1 - inject[1]) * h
-    body = [
-        path(f"M0,{h} L0,300 Q40,250 150,250 L300,240 L470,{h} Z", p["shirt"], sw=6),
-        g(ch.head(p, 135, 150, 118, "sick")),
-        rect(255, 150, 220, 700, skin, rx=110, stroke=INK, sw=6),
-        path("M240,215 Q250,120 360,118 Q470,120 492,215 Z", p["shirt"], sw=6),
-        path("M245,205 Q365,240 488,205 L490,232 Q365,266 248,232 Z", shade(p["shirt"], -0.2), sw=5),
-        path("M300,600 Q365,630 430,600", stroke=dark, sw=6),
-        circle(ix, iy, 26, "#ffe9ec", opacity=0.8),
-        circle(ix, iy, 26, "none", stroke="#ff9fb0", sw=3, stroke_dasharray="6 6"),
-    ]
-    P.add(f"Patient/patient_{n}_inject.png", w, h, body)
-
-    # eye close-up: the treated eye sits exactly at the picture's centre
-    w, h = 640, 768
-    cx, cy = w / 2, h / 2
-    hair = p["hair"]
-    body = [rect(0, 0, w, h, skin),
-            path(f"M0,0 L{w},0 L{w},130 Q{w / 2},210 0,150 Z", hair, sw=6),
-            path(f"M{cx - 150},{cy - 130} Q{cx},{cy - 190} {cx + 150},{cy - 120}", stroke=hair, sw=26),
-            path(f"M{cx - 200},{cy} Q{cx},{cy - 175} {cx + 200},{cy} Q{cx},{cy + 175} {cx - 200},{cy} Z", "#ffffff", sw=8),
-            circle(cx, cy, 86, "#4aa3df" if n % 2 else "#7a5230", sw=6), circle(cx, cy, 42, INK),
-            circle(cx + 26, cy - 28, 18, "#ffffff"),
-            path(f"M{cx - 200},{cy} Q{cx},{cy - 175} {cx + 200},{cy}", stroke=INK, sw=12),
-            path(f"M{cx - 40},{cy + 230} Q{cx - 70},{cy + 330} {cx - 20},{cy + 360}", stroke=shade(skin, -0.25), sw=10),
-            ellipse(cx + 150, cy + 230, 80, 45, "#ff9f9f", opacity=0.5)]
-    for k in range(1, 8):
-        t = k / 8
-        x0, y0 = cx - 200 + 400 * t, cy - 175 * t * (1 - t) * 2 + 4
-        body.append(line(x0, y0, x0 + (t - 0.5) * 40, y0 - 30, INK, 7))
-    P.add(f"Patient/patient_{n}_eye.png", w, h, body)
-    rw, rh = 420, 360
-    rcx, rcy = rw / 2, rh / 2
-    red = [path(f"M{rcx - 196},{rcy} Q{rcx},{rcy - 170} {rcx + 196},{rcy} Q{rcx},{rcy + 170} {rcx - 196},{rcy} Z",
-                "#ff4d4d", opacity=0.45)]
-    rnd = random.Random(n)
-    for k in range(10):
-        a = rnd.uniform(0, 2 * math.pi)
-        x0, y0 = rcx + 180 * math.cos(a), rcy + 72 * math.sin(a)
-        x1, y1 = rcx + 100 * math.cos(a + 0.15), rcy + 45 * math.sin(a + 0.15)
-        red.append(path(f"M{x0},{y0} Q{(x0 + x1) / 2 + 10},{(y0 + y1) / 2 - 8} {x1},{y1}", stroke="#d21f2f", sw=4))
-    red.append(path(f"M{rcx - 210},{rcy - 10} Q{rcx},{rcy - 200} {rcx + 210},{rcy - 10}", stroke="#ff6b6b", sw=16, opacity=0.6))
-    P.add(f"Patient/patient_{n}_red_eye.png", rw, rh, red)
+    # as tall as the screen and resting against its left edge, so that the mini-games' touch
+    # tests in the picture's own coordinates match the screen's
+    P.add(f"Patient/patient_{n}_inject.png", 600, 768, cu.arm_closeup(p, inject))
+    # the treated eye sits exactly at the picture's centre, under the centre of its redness
+    P.add(f"Patient/patient_{n}_eye.png", 640, 768, cu.eye_closeup(p, n))
+    red, red_defs = cu.red_eye_overlay(n, 420, 360)
+    P.add(f"Patient/patient_{n}_red_eye.png", 420, 360, red, red_defs)
 
     # x-ray of the child's chest and head
     w, h = 460, 700

@@ -360,7 +360,7 @@ def clinic(wall="#dff3ea", floor="#b9c7d6", gid="cl", deco="eye"):
     else:
         body += window(1050, 130, 180, 140, curtains="#c8b6ff")
         body += plant(1250, 560, 1.1)
-        body += clock(180, 150, 40)
+        body += clock(170, 470, 40)  # below the eye test's score, timer and exit button
     return doc(W, H, body, defs)
 
 
