@@ -81,6 +81,7 @@ int runHeadless(const HostOptions& options)
     }
     // Without --render nothing here touches GL: the null renderer draws.
     std::unique_ptr<engine::GlWindow> surface;
+    std::unique_ptr<engine::Renderer> renderer;
     AutomationRunner::ScreenshotWriter screenshot;
     if (options.render) {
         engine::GlWindow::Options surfaceOptions;
@@ -88,14 +89,12 @@ int runHeadless(const HostOptions& options)
         surfaceOptions.offscreen = true;
         surfaceOptions.vsync = false;
         surface = engine::GlWindow::create(surfaceOptions, error);
-        std::unique_ptr<engine::Renderer> renderer = surface ? engine::createGles2Renderer() : nullptr;
+        renderer = surface ? engine::createGles2Renderer() : nullptr;
         if (!renderer) {
             std::fprintf(stderr, "medirush: --render needs OpenGL ES 2.0 and none can be made here%s%s\n",
                          error.empty() ? "" : ": ", error.c_str());
             return 1;
         }
-        // Before the game starts, so that its textures keep their pixels for upload.
-        engine::Director::instance().setRenderer(std::move(renderer));
         screenshot = [](const std::string& file, std::string& why) {
             engine::Image frame;
             if (!engine::Director::instance().renderer().readPixels(frame)) {
@@ -138,16 +137,12 @@ int runHeadless(const HostOptions& options)
             if (!path.empty()) std::filesystem::remove_all(path, ec);
         }
     } removeFreshDataDir{freshDataDir};
-    if (!desktophost::startGame(run, error)) {
-        std::fprintf(stderr, "medirush: %s\n", error.c_str());
-        return 1;
-    }
+    desktophost::startGame(run, std::move(renderer), nullptr, error);
     if (!error.empty()) std::fprintf(stderr, "medirush: %s\n", error.c_str());
     AutomationRunner runner(std::cout, std::cerr, screenshot);
     int status = runner.run(*commands);
-    engine::host::shutdown();
     // The renderer goes before its context.
-    engine::Director::instance().setRenderer(nullptr);
+    engine::host::shutdown();
     surface.reset();
     return status;
 }

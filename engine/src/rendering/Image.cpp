@@ -42,6 +42,8 @@ bool Image::fail(std::string why)
 
 bool Image::loadFile(const std::string& path)
 {
+    // The bytes come through the engine's own file layer and are decoded from memory: no
+    // decoder opens a file itself.
     fileio::ReadResult read = fileio::readWholeFile(path, maxFileBytes);
     if (read.status != fileio::ReadStatus::ok) return fail("cannot read it: " + read.error);
     return loadMemory(read.contents.data(), read.contents.size());
