@@ -2,10 +2,6 @@
 
 #include "engine/Actions.h"
 
-namespace {
-constexpr const char* folder = "Minigames/TummyClean/Bacterias/Aloo/";
-}
-
 engine::Ref<AlooBacteria> AlooBacteria::create(engine::Vec2 position)
 {
     return engine::makeInitialised<AlooBacteria>(position);
@@ -21,8 +17,8 @@ bool AlooBacteria::init(engine::Vec2 position)
 void AlooBacteria::playIdleAnimation()
 {
     using namespace engine;
-    body = Sprite::create(std::string(folder) + "1.png");
-    extra = Sprite::create(std::string(folder) + "2.png");
+    body = Sprite::create("Minigames/TummyClean/Bacterias/Aloo/1.png");
+    extra = Sprite::create("Minigames/TummyClean/Bacterias/Aloo/2.png");
     extra->setRotation(-90);
     extra->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.8f), ScaleTo::create(0.5f, 1.1f))));
     addAtCentre(*container, body);
@@ -35,7 +31,7 @@ void AlooBacteria::playDeathAnimation()
     if (!beginDeath()) return;
     body->removeFromParent();
     extra->removeFromParent();
-    body = engine::Sprite::create(std::string(folder) + "3.png");
+    body = engine::Sprite::create("Minigames/TummyClean/Bacterias/Aloo/3.png");
     addAtCentre(*container, body);
     runDeathMotion(*container, 5, [self = engine::Ref<AlooBacteria>(this)] { self->playBlast(); });
 }

@@ -3,10 +3,6 @@
 #include "engine/Actions.h"
 #include "state/SoundManager.h"
 
-namespace {
-constexpr const char* folder = "Minigames/TummyClean/Bacterias/Blue/";
-}
-
 engine::Ref<BlueBacteria> BlueBacteria::create(engine::Vec2 position)
 {
     return engine::makeInitialised<BlueBacteria>(position);
@@ -22,8 +18,8 @@ bool BlueBacteria::init(engine::Vec2 position)
 void BlueBacteria::playIdleAnimation()
 {
     using namespace engine;
-    body = Sprite::create(std::string(folder) + "1.png");
-    extra = Sprite::create(std::string(folder) + "2.png");
+    body = Sprite::create("Minigames/TummyClean/Bacterias/Blue/1.png");
+    extra = Sprite::create("Minigames/TummyClean/Bacterias/Blue/2.png");
     body->runAction(RepeatForever::create(
         Sequence::create(RotateBy::create(0.25f, 15), RotateBy::create(0.5f, -30), RotateBy::create(0.25f, 15))));
     SoundManager::sharedSoundManager().playLaugh();
@@ -37,7 +33,7 @@ void BlueBacteria::playDeathAnimation()
     if (!beginDeath()) return;
     body->removeFromParent();
     extra->removeFromParent();
-    body = engine::Sprite::create(std::string(folder) + "3.png");
+    body = engine::Sprite::create("Minigames/TummyClean/Bacterias/Blue/3.png");
     addAtCentre(*container, body);
     runDeathMotion(*container, 5, [self = engine::Ref<BlueBacteria>(this)] { self->playBlast(); });
 }

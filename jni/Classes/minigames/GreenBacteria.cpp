@@ -2,10 +2,6 @@
 
 #include "engine/Actions.h"
 
-namespace {
-constexpr const char* folder = "Minigames/TummyClean/Bacterias/Green/";
-}
-
 engine::Ref<GreenBacteria> GreenBacteria::create(engine::Vec2 position)
 {
     return engine::makeInitialised<GreenBacteria>(position);
@@ -21,7 +17,7 @@ bool GreenBacteria::init(engine::Vec2 position)
 void GreenBacteria::playIdleAnimation()
 {
     using namespace engine;
-    body = Sprite::create(std::string(folder) + "1.png");
+    body = Sprite::create("Minigames/TummyClean/Bacterias/Green/1.png");
     Ref<Spawn> swell = Spawn::create(ScaleBy::create(1.0f, 1.1f), TintBy::create(1.0f, 0, 200, 0));
     body->runAction(RepeatForever::create(Sequence::create(swell, swell->reverse())));
     addAtCentre(*container, body);
@@ -32,7 +28,7 @@ void GreenBacteria::playDeathAnimation()
 {
     if (!beginDeath()) return;
     body->removeFromParent();
-    body = engine::Sprite::create(std::string(folder) + "3.png");
+    body = engine::Sprite::create("Minigames/TummyClean/Bacterias/Green/3.png");
     addAtCentre(*container, body);
     runDeathMotion(*container, 5, [self = engine::Ref<GreenBacteria>(this)] { self->playBlast(); });
 }
