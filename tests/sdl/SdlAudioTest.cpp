@@ -9,10 +9,10 @@
 #include <limits>
 
 #include "EngineFixture.h"
+#include "audio/sdl/SdlAudio.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SdlAudioFactory.h"
-#include "sdl/SdlAudio.h"
 
 using namespace engine;
 
