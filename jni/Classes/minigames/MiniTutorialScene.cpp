@@ -1,6 +1,9 @@
 #include "MiniTutorialScene.h"
 
 #include "BoneScene.h"
+#include "PillMazeScene.h"
+#include "PillThrowScene.h"
+#include "TummyCleanScene.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -32,12 +35,12 @@ constexpr IntroRow introRows[] = {
 
 // The screen each game number opens, numbers 1 to 6 in order.
 constexpr MiniTutorialScene::SceneMaker miniGameScenes[] = {
-    nullptr,            // 1 Pill Maze
-    nullptr,            // 2 Pill Throw
-    nullptr,            // 3 Tummy
-    nullptr,            // 4 Eye Drops
-    nullptr,            // 5 Injection
-    &BoneScene::scene,  // 6 Bone Fixing
+    &PillMazeScene::scene,    // 1 Pill Maze
+    &PillThrowScene::scene,   // 2 Pill Throw
+    &TummyCleanScene::scene,  // 3 Tummy
+    nullptr,                  // 4 Eye Drops
+    nullptr,                  // 5 Injection
+    &BoneScene::scene,        // 6 Bone Fixing
 };
 
 }  // namespace
