@@ -4,10 +4,11 @@
 #include "RenderHarness.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
-#include "engine/Random.h"
-#include "minigames/PillMazeScene.h"
-#include "minigames/PillThrowScene.h"
-#include "minigames/TummyCleanScene.h"
+#include "engine/Touch.h"
+#include "minigames/BoneScene.h"
+#include "minigames/EyeCheckupScene.h"
+#include "minigames/EyeDropScene.h"
+#include "minigames/InjectionScene.h"
 #include "state/GameManager.h"
 #include "state/SoundManager.h"
 
@@ -15,7 +16,7 @@ using testsupport::RenderHarness;
 
 namespace {
 
-// Mini-games in the middle of play, drawn by the GLES2 renderer at half the pictures' size.
+// The mini-games mid-play, drawn by the GLES2 renderer at half the pictures' size.
 class MiniGameRenderTest : public testsupport::RenderFixture {
 protected:
     engine::Size frameSize() const override { return {640, 384}; }
@@ -27,6 +28,7 @@ protected:
         director().setContentScaleFactor(768.0f / frameSize().height);
         GameManager::resetForTests();
         SoundManager::resetForTests();
+        GameManager::sharedGameManager().patients[1]->state = PatientState::InTreatment;
     }
     void TearDown() override
     {
@@ -35,62 +37,84 @@ protected:
         SoundManager::resetForTests();
         RenderFixture::TearDown();
     }
-
     template <class Screen>
-    Screen& start()
+    Screen& open()
     {
         engine::Ref<Screen> screen = Screen::create();
         director().runWithScene(BaseScene::sceneWith(screen));
         frame();
         return *screen;
     }
-    void touch(int phase, engine::Vec2 at)
+    void touch(int phase, const engine::Node& node, engine::Vec2 local)
     {
         engine::Touch t;
-        t.location = at;
+        t.location = node.convertToWorldSpace(local);
         if (phase == 0) director().handleTouchesBegin({t});
         if (phase == 1) director().handleTouchesMove({t});
         if (phase == 2) director().handleTouchesEnd({t});
     }
+    void tapNode(const engine::Node& node)
+    {
+        engine::Rect box = node.worldBoundingBox();
+        tap(box.midX(), box.midY());
+    }
 };
 
-// The faint maze with its walls where the world has them, the pill rolled between them.
-TEST_F(MiniGameRenderTest, ThePillBetweenTheMazeWalls)
+// Half-way through emptying: the syringe turned onto the arm, the liquid at half, the plunger
+// pushed half-way.
+TEST_F(MiniGameRenderTest, TheInjectionEmptying)
 {
-    PillMazeScene& maze = start<PillMazeScene>();
-    engine::Vec2 pill = maze.pill->position();
-    touch(0, pill);
-    touch(1, pill + engine::Vec2(40, -60));
-    advance(1.5);
-    touch(2, pill + engine::Vec2(40, -60));
-    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "minigame_maze_mid_play"));
+    auto& scene = open<InjectionScene>();
+    advance(1.0);
+    tapNode(*scene.popup->gridButtons[3]);
+    advance(1.0);
+    tapNode(*scene.syringe);
+    advance(1.0 + 2.0 + 1.5);
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "minigame_injection_emptying"));
 }
 
-TEST_F(MiniGameRenderTest, APillInFlight)
+// The chart with one letter outlined in red, after one right answer.
+TEST_F(MiniGameRenderTest, TheEyeChartWithItsOutline)
 {
-    PillThrowScene& game = start<PillThrowScene>();
-    advance(0.3);
-    engine::Vec2 pill = game.pill->convertToWorldSpace(game.pill->anchorPointInPoints());
-    touch(0, pill);
-    for (int i = 1; i <= 5; ++i) touch(1, pill + engine::Vec2(8.0f * i, 20.0f * i));
-    touch(2, pill + engine::Vec2(40, 100));
+    auto& scene = open<EyeCheckupScene>();
+    advance(3.0);
+    ASSERT_TRUE(scene.currentLetter);
+    const int buttonOf[] = {EyeCheckupScene::RightButton, EyeCheckupScene::DownButton, EyeCheckupScene::LeftButton,
+                            EyeCheckupScene::UpButton};
+    tapNode(*scene.answerMenu->children()[buttonOf[scene.currentLetter->getDirection()]]);
     advance(0.5);
-    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "minigame_throw_pill_in_flight"));
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "minigame_eye_chart"));
 }
 
-// The darkness with the hole on a germ the crosshair found, half-way through its burst.
-TEST_F(MiniGameRenderTest, TheDarkTummyWithTheHoleOnABurstingGerm)
+// A yellow drop falling from the dropper onto the reddened eye.
+TEST_F(MiniGameRenderTest, ADropFalling)
 {
-    TummyCleanScene& tummy = start<TummyCleanScene>();
-    Bacteria& germ = *tummy.bacteria.front();
-    engine::Vec2 crosshair = tummy.crosshair->convertToWorldSpace(tummy.crosshair->anchorPointInPoints());
-    engine::Vec2 corner = germ.returnCollisionRect().origin;
-    engine::Vec2 target = tummy.background->convertToWorldSpace(corner + engine::Vec2(4, 4));
-    touch(0, crosshair);
-    touch(1, target);
-    touch(2, target);
-    advance(1.2 + 0.2 + 2.0 + 0.15);  // the blast has just begun
-    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "minigame_tummy_dark_burst"));
+    auto& scene = open<EyeDropScene>();
+    advance(1.0);
+    tapNode(*scene.popup->gridButtons[1]);
+    advance(1.5);
+    engine::Vec2 grip = scene.dropper->position();
+    touch(0, *scene.background, grip);
+    touch(1, *scene.background, scene.redEye->position() + engine::Vec2(120, 40));
+    advance(0.6);
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "minigame_eye_drop_falling"));
+}
+
+// The hand with three of its seven bones in place.
+TEST_F(MiniGameRenderTest, TheHandWithSomeBonesInPlace)
+{
+    auto& scene = open<BoneScene>();
+    advance(2.0);
+    for (int i : {0, 3, 5}) {
+        Bone& bone = *scene.bones[i];
+        engine::Size size = scene.handXray->contentSize();
+        touch(0, *scene.handXray, bone.sprite->position());
+        touch(1, *scene.handXray, {bone.targetPoint.x * size.width, bone.targetPoint.y * size.height});
+        touch(2, *scene.handXray, {bone.targetPoint.x * size.width, bone.targetPoint.y * size.height});
+    }
+    advance(0.6);
+    ASSERT_EQ(scene.bonesLeft, 4);
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "minigame_bones_in_place"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "MiniTutorialScene.h"
 
 #include "BoneScene.h"
+#include "EyeCheckupScene.h"
+#include "InjectionScene.h"
 #include "PillMazeScene.h"
 #include "PillThrowScene.h"
 #include "TummyCleanScene.h"
@@ -38,8 +40,8 @@ constexpr MiniTutorialScene::SceneMaker miniGameScenes[] = {
     &PillMazeScene::scene,    // 1 Pill Maze
     &PillThrowScene::scene,   // 2 Pill Throw
     &TummyCleanScene::scene,  // 3 Tummy
-    nullptr,                  // 4 Eye Drops
-    nullptr,                  // 5 Injection
+    &EyeCheckupScene::scene,  // 4 Eye Drops: the eye test leads on to the drops
+    &InjectionScene::scene,   // 5 Injection
     &BoneScene::scene,        // 6 Bone Fixing
 };
 
