@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "AutomationRunner.h"
@@ -115,35 +117,31 @@ int runHeadless(const HostOptions& options)
             return true;
         };
     }
-    error.clear();
-    // Without --data-dir a headless run saves into a fresh folder of its own, removed at the
-    // end: a script never sees, nor changes, the player's own save.
-    HostOptions run = options;
-    std::string freshDataDir;
-    if (run.dataDir.empty()) {
+    // Without --data-dir a run writes into a fresh temporary folder, never into the user's save.
+    HostOptions started = options;
+    std::filesystem::path scratch;
+    if (started.dataDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "medirush-run-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "medirush: cannot make a temporary data folder in \"%s\": %s\n",
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "medirush: cannot make a temporary writable folder in %s: %s\n",
                          std::filesystem::temp_directory_path().c_str(), std::strerror(errno));
             return 1;
         }
-        run.dataDir = freshDataDir = pattern;
+        scratch = pattern;
+        started.dataDir = scratch.string();
     }
-    struct RemoveFolder {
-        std::string path;
-        ~RemoveFolder()
-        {
-            std::error_code ec;
-            if (!path.empty()) std::filesystem::remove_all(path, ec);
-        }
-    } removeFreshDataDir{freshDataDir};
-    desktophost::startGame(run, std::move(renderer), nullptr, error);
+    error.clear();
+    desktophost::startGame(started, std::move(renderer), nullptr, error);
     if (!error.empty()) std::fprintf(stderr, "medirush: %s\n", error.c_str());
     AutomationRunner runner(std::cout, std::cerr, screenshot);
     int status = runner.run(*commands);
     // The renderer goes before its context.
     engine::host::shutdown();
     surface.reset();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
     return status;
 }
 
