@@ -7,13 +7,7 @@ engine::Ref<LabScene> LabScene::create() { return engine::makeInitialised<LabSce
 bool LabScene::init()
 {
     if (!BaseGameScene::init()) return false;
-    setBackground("4_Lab/lab_background.png");
-    setContents();
-    addLift();
-    addHud();
-    enableTouches(false);
-    showMenuHUD();
-    liftLayer->openLift();
+    buildFloor("4_Lab/lab_background.png", StripOrder::LiftThenHud);
     return true;
 }
 
@@ -23,9 +17,3 @@ void LabScene::setContents()
     addNurse();
     nurseBody->setPosition(nurseSpot.x * backgroundSize.width, nurseSpot.y * backgroundSize.height);
 }
-
-void LabScene::enableTouches(bool on) { switchFloorTouches(on); }
-
-void LabScene::onLiftOpened() { enableTouches(true); }
-void LabScene::onLiftStarted() { enableTouches(false); }
-void LabScene::onLiftSelectionClosed() { enableTouches(true); }

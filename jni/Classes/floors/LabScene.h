@@ -1,11 +1,11 @@
 #pragma once
 
-#include "BaseGameScene.h"
+#include "FloorScene.h"
 #include "engine/Scene.h"
 
 /// The top floor, "Lab", where the nurse fills her pockets with treatments. She stands by the
 /// lab table and does not walk here.
-class LabScene : public BaseGameScene {
+class LabScene : public FloorScene {
 public:
     /// A new screen holding one new lab.
     static engine::Ref<engine::Scene> scene();
@@ -13,12 +13,7 @@ public:
 
     bool init() override;
     /// The lift call box and the nurse at her lab spot.
-    void setContents();
-
-    void enableTouches(bool on) override;
-    void onLiftOpened() override;
-    void onLiftStarted() override;
-    void onLiftSelectionClosed() override;
+    void setContents() override;
 
     /// Where the nurse stands in the lab, as fractions of the background size.
     static constexpr engine::Vec2 nurseSpot{0.26f, 0.62f};

@@ -1,16 +1,7 @@
 #include "MiniGameFactory.h"
 
-#if __has_include("minigames/MiniTutorialScene.h")
-#include "minigames/MiniTutorialScene.h"
-#define MEDIRUSH_HAS_MINI_GAMES 1
-#endif
+#include "MiniGameStandInScene.h"
 
-engine::Ref<engine::Scene> makeMiniTutorialScene(int number)
-{
-#ifdef MEDIRUSH_HAS_MINI_GAMES
-    return MiniTutorialScene::scene(number);
-#else
-    (void)number;
-    return {};
-#endif
-}
+// Stand-in until the mini-game intro is built: a plain screen on the mini-game's background
+// whose touch wins the treatment and whose exit button loses it.
+engine::Ref<engine::Scene> makeMiniTutorialScene(int number) { return MiniGameStandInScene::scene(number); }
