@@ -157,6 +157,8 @@ void EndGameScene::addAngel()
 
 void EndGameScene::removeLifeLost(engine::Node* heart)
 {
+    // This runs inside the heart's own action; keep it until that returns.
+    engine::Ref<engine::Node> keep(heart);
     if (heart) heart->removeFromParent(true);
     SoundManager::sharedSoundManager().playOopsSound();
 }

@@ -171,7 +171,9 @@ void WaitingRoomScene::admitPatient()
     using namespace engine;
     bool wardOne = targetWard == static_cast<int>(PatientState::InWard1);
     if (seat->patient) seat->patient->state = static_cast<PatientState>(targetWard);
-    if (seat->waitingSprite) seat->waitingSprite->removeFromParent(true);
+    // This runs inside the walking patient's own action; keep the picture until it returns.
+    Ref<Sprite> walked = seat->waitingSprite;
+    if (walked) walked->removeFromParent(true);
     seat->waitingSprite.reset();
     seat->patient = nullptr;
     selectedSeat = -1;
@@ -195,5 +197,7 @@ void WaitingRoomScene::admitPatient()
 
 void WaitingRoomScene::removeWardNumber(engine::Node* sign)
 {
+    // This runs inside the sign's own action; keep it until that returns.
+    engine::Ref<engine::Node> keep(sign);
     if (sign) sign->removeFromParent(true);
 }
