@@ -1,4 +1,4 @@
-#include "RenderFixture.h"
+#include "FloorRenderFixture.h"
 #include "RenderHarness.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -27,39 +27,8 @@ void placePatients(GameManager& game, PatientState state, std::size_t count)
     }
 }
 
-// Floors drawn by the GLES2 renderer at half the pictures' size (a 384-pixel-high frame), so
-// the references stay small; layout is in fractions, so it is the same at every size.
-class FloorRenderTest : public testsupport::RenderFixture {
+class FloorRenderTest : public FloorRenderFixture {
 protected:
-    engine::Size frameSize() const override { return {640, 384}; }
-    void SetUp() override
-    {
-        RenderFixture::SetUp();
-        if (IsSkipped()) return;
-        engine::setLogToStderr(false);
-        director().setContentScaleFactor(768.0f / frameSize().height);
-        GameManager::resetForTests();
-        SoundManager::resetForTests();
-    }
-    void TearDown() override
-    {
-        director().reset();
-        GameManager::resetForTests();
-        SoundManager::resetForTests();
-        RenderFixture::TearDown();
-    }
-
-    GameManager& game() { return GameManager::sharedGameManager(); }
-    BaseGameScene& floor() { return *static_cast<BaseGameScene*>(director().runningScene()->children().front().get()); }
-    LiftLayer& lift() { return *floor().liftLayer; }
-    /// Runs `scene` for the floor at `index` until its doors are open.
-    void arriveOn(std::size_t index, const engine::Ref<engine::Scene>& scene)
-    {
-        game().player->currentFloor = game().floors[index].get();
-        director().runWithScene(scene);
-        advance(1.6);
-    }
-    void tapWorld(engine::Vec2 p) { tap(p.x, p.y); }
     /// The result screen `seconds` after it was built for patient 1 in `state`.
     void showResult(PatientState state, double seconds)
     {
@@ -70,12 +39,9 @@ protected:
         director().runWithScene(EndGameScene::scene());
         advance(seconds);
     }
-    void openChooser()
-    {
-        engine::Rect area = lift().callArea->boundingBox();
-        tapWorld(lift().convertToWorldSpace({area.minX() + 4, area.maxY() - 4}));
-    }
 };
+
+}  // namespace
 
 TEST_F(FloorRenderTest, AWardWithItsHud)
 {
@@ -153,5 +119,3 @@ TEST_F(FloorRenderTest, TheResultScreenAfterALossWithTheHeartOnTheAngel)
     showResult(PatientState::Lost, 0.45);
     EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "result_lost"));
 }
-
-}  // namespace

@@ -3,7 +3,7 @@
 #include "BaseScene.h"
 #include "engine/Scene.h"
 
-/// A stand-in for the mini-game intro until the mini-games are built: the mini-game's own
+/// A stand-in for a mini-game that is not built yet, opened in place of its intro: the mini-game's own
 /// background with the exit button. A touch anywhere ends the treatment as won, the exit
 /// button ends it as lost, so a patient's whole road can be played. Not the intro card itself:
 /// no card, no pointing hand, no mini-game after it.
@@ -20,6 +20,9 @@ public:
 
     /// The background of mini-game `number`.
     static const char* backgroundFor(int number);
+
+    /// Mini-games are numbered 1 to this.
+    static constexpr int miniGames = 6;
 
     int number = 1;
     /// Set once the treatment has been ended, so that a second touch cannot end it again.
