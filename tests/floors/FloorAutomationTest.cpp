@@ -1,6 +1,8 @@
 #include "MachineRequirement.h"
 #include "RenderHarness.h"
 #include "engine/Image.h"
+#include "state/DataProvider.h"
+#include "state/Treatment.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -57,6 +59,31 @@ ProgramRun runProgram(std::string script, const std::string& options)
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// The lines of `dump`, in order (the tree of `dump-tree` starts otherwise).
+std::vector<std::string> dumpLines(const std::string& out)
+{
+    std::vector<std::string> dumps;
+    for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
+        if (out.compare(start, 8, "{\"time\":") == 0) dumps.push_back(out.substr(start, end - start));
+    return dumps;
+}
+
+// The treatment that the first patient of a dump needs, or "".
+std::string firstPatientTreatment(const std::string& dump)
+{
+    const std::string key = "\"patients\":[{\"imageName\":\"patient_1\",\"state\":2,\"treatment\":\"";
+    std::size_t at = dump.find(key);
+    if (at == std::string::npos) return {};
+    at += key.size();
+    return dump.substr(at, dump.find('"', at) - at);
+}
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 TEST(FloorAutomationTest, APlayerRidesTheLiftFromTheWaitingRoomToTheLabAndDown)
 {
     // In a 1280 × 768 window the 1366-point-wide floors stand 43 points left of the window's
@@ -112,6 +139,99 @@ TEST(FloorAutomationTest, AScreenshotOfWardOneAfterTheRide)
     ASSERT_EQ(run.status, 0) << run.out;
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(testsupport::RenderHarness::matchesReference(picture, "floor_ward1_after_ride"));
+}
+
+// The road of one patient through the whole program, as a player plays it: the notice, Play,
+// the tutorial skipped, an admission, the lab, the ward, the treatment won, the result screen,
+// and on into the waiting room; the same seed plays the same game.
+TEST(FloorAutomationTest, OnePatientIsAdmittedTreatedInTheWardAndCured)
+{
+    // Patient 0 arrives when the game is reset; the first run tells which treatment it needs.
+    const std::string start = "advance 3.5\n"
+                              "tap-image TolmoParentalControls/ppx_accept.png\n"
+                              "advance 2\n"
+                              "tap-image 0_MainMenu/play.png\n"
+                              "advance 1\n"
+                              "tap-image Tutorial/skip.png\n"
+                              "advance 2.5\n"
+                              "dump\n";
+    ProgramRun first = runProgram(start, "--frame-size 1280x768");
+    fs::remove_all(first.dir);
+    ASSERT_EQ(first.status, 0) << first.out;
+    std::vector<std::string> dumps = dumpLines(first.out);
+    ASSERT_EQ(dumps.size(), 1u) << first.out;
+    std::string needs = firstPatientTreatment(dumps[0]);
+    ASSERT_FALSE(needs.empty()) << dumps[0];
+    std::string labPicture;
+    for (const auto& t : DataProvider::getTreatmentsData())
+        if (t->name == needs) labPicture = t->getLabImageName();
+    ASSERT_FALSE(labPicture.empty()) << needs;
+
+    const std::string script = start +
+                               // The admission: 2 s walk, 1 s look, 2 s to the lift.
+                               "tap-image Patient/patient_1_waiting.png\n"
+                               "advance 1\n"
+                               "dump\n"
+                               "advance 4.2\n"
+                               "dump\n"
+                               // Up to the lab and back down to ward 1 with the treatment.
+                               "tap 300 600\n"
+                               "advance 1\n"
+                               "tap-image Common/floor_4_popup.png\n"
+                               "advance 6\n"
+                               "tap-image " +
+                               labPicture +
+                               "\n"
+                               "advance 2.5\n"
+                               "dump\n"
+                               "tap 300 600\n"
+                               "advance 1\n"
+                               "tap-image Common/floor_2_popup.png\n"
+                               "advance 5\n"
+                               // The treatment: 2 s walk, 1.5 s look, 2 s fade into the mini-game.
+                               "tap-image Patient/patient_1_waiting.png\n"
+                               "advance 1\n"
+                               "dump\n"
+                               "advance 4.6\n"
+                               "dump\n"
+                               "tap 640 384\n"
+                               "advance 2.1\n"
+                               "dump\n"
+                               "dump-tree\n"
+                               "advance 10.1\n"
+                               "dump\n";
+    ProgramRun run = runProgram(script, "--frame-size 1280x768");
+    std::string settings = readFile(run.dir / "data" / "settings.json");
+    ProgramRun again = runProgram(script, "--frame-size 1280x768");
+    fs::remove_all(run.dir);
+    fs::remove_all(again.dir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, again.out) << "the same seed plays the same game";
+
+    dumps = dumpLines(run.out);
+    ASSERT_EQ(dumps.size(), 8u) << run.out;
+    std::string patient0 = "\"patients\":[{\"imageName\":\"patient_1\",\"state\":";
+    EXPECT_TRUE(has(dumps[0], patient0 + "2,\"treatment\":\"" + needs + "\"")) << dumps[0];
+    EXPECT_TRUE(has(dumps[1], "\"selectedSeat\":0")) << "the admission runs: " << dumps[1];
+    EXPECT_TRUE(has(dumps[2], patient0 + "3,")) << "admitted to ward 1: " << dumps[2];
+    EXPECT_TRUE(has(dumps[2], "\"selectedSeat\":null")) << dumps[2];
+    EXPECT_TRUE(has(dumps[3], "\"scene\":\"LabScene\"")) << dumps[3];
+    EXPECT_TRUE(has(dumps[3], "\"pockets\":[{\"isEmpty\":false,\"treatment\":\"" + needs + "\"}")) << dumps[3];
+    EXPECT_TRUE(has(dumps[4], "\"scene\":\"Ward1Scene\"")) << dumps[4];
+    EXPECT_TRUE(has(dumps[4], "\"selectedBed\":0")) << dumps[4];
+    EXPECT_TRUE(has(dumps[5], "\"scene\":\"MiniGameStandInScene\",\"inTransition\":false")) << dumps[5];
+    EXPECT_TRUE(has(dumps[5], patient0 + "5,")) << dumps[5];
+    EXPECT_TRUE(has(dumps[5], "\"pockets\":[{\"isEmpty\":true,\"treatment\":null}")) << dumps[5];
+    EXPECT_TRUE(has(dumps[6], "\"scene\":\"EndGameScene\"")) << dumps[6];
+    EXPECT_TRUE(has(dumps[6], patient0 + "7,")) << "cured: " << dumps[6];
+    EXPECT_TRUE(has(dumps[6], "\"score\":1,\"lives\":3")) << dumps[6];
+    EXPECT_TRUE(has(dumps[6], "\"settings\":{")) << dumps[6];
+    EXPECT_TRUE(has(run.out, "\"image\":\"EndGame/well_done.png\"") ||
+                has(run.out, "\"image\":\"EndGame/end_game_background_alive.png\""))
+        << "the result screen's tree";
+    EXPECT_TRUE(has(dumps[7], "\"scene\":\"WaitingRoomScene\"")) << "the game goes on: " << dumps[7];
+    EXPECT_FALSE(has(dumps[7], patient0 + "7,")) << "the cured patient went home: " << dumps[7];
+    EXPECT_TRUE(has(settings, "\"score\": 1") || has(settings, "\"score\":1")) << settings;
 }
 
 }  // namespace
