@@ -138,10 +138,10 @@ TEST_F(BaseGameSceneTest, StartMiniGameFadesToTheTreatmentsMiniGameAndClicks)
         EXPECT_FLOAT_EQ(fade->duration(), 2.0f);
         EXPECT_EQ(fade->color(), (engine::Color3B{255, 255, 255}));
         advance(2.05);
-        auto* mini = screenAs<MiniGameStandInScene>();
-        ASSERT_TRUE(mini);
-        EXPECT_EQ(mini->number, c.number);
-        EXPECT_EQ(mini->background->imagePath(), c.background);
+        EXPECT_EQ(shownMiniGame(), c.number);
+        auto* screen = screenAs<BaseScene>();
+        ASSERT_TRUE(screen && screen->background);
+        EXPECT_EQ(screen->background->imagePath(), c.background);
     }
 }
 

@@ -118,9 +118,7 @@ TEST_F(WardSceneTest, TreatingUsesTheFirstMatchingPocketOrSendsThePlayerToTheLab
             ASSERT_EQ(w.bedPatients.size(), 1u);
             EXPECT_NE(w.bedPatients[0]->patient, patient);
             advance(2.05);
-            auto* mini = screenAs<MiniGameStandInScene>();
-            ASSERT_TRUE(mini) << "the treatment's mini-game opens";
-            EXPECT_EQ(mini->number, 5);
+            EXPECT_EQ(shownMiniGame(), 5) << "the treatment's mini-game opens";
         } else {
             EXPECT_EQ(pocketNames(), before);
             EXPECT_EQ(patient->state, PatientState::InWard1);
