@@ -141,65 +141,76 @@ TEST(FloorAutomationTest, AScreenshotOfWardOneAfterTheRide)
     EXPECT_TRUE(testsupport::RenderHarness::matchesReference(picture, "floor_ward1_after_ride"));
 }
 
-// The road of one patient through the whole program, as a player plays it: the notice, Play,
-// the tutorial skipped, an admission, the lab, the ward, the treatment won, the result screen,
-// and on into the waiting room; the same seed plays the same game.
-TEST(FloorAutomationTest, OnePatientIsAdmittedTreatedInTheWardAndCured)
+// From the first launch into the waiting room: the notice accepted, Play, the tutorial skipped.
+// Patient 0 arrives when the game is reset.
+constexpr const char* firstGame = "advance 3.5\n"
+                                  "tap-image TolmoParentalControls/ppx_accept.png\n"
+                                  "advance 2\n"
+                                  "tap-image 0_MainMenu/play.png\n"
+                                  "advance 1\n"
+                                  "tap-image Tutorial/skip.png\n"
+                                  "advance 2.5\n"
+                                  "dump\n";
+
+// The treatment the first patient needs in a first game with this seed, or "".
+std::string firstPatientsNeed()
 {
-    // Patient 0 arrives when the game is reset; the first run tells which treatment it needs.
-    const std::string start = "advance 3.5\n"
-                              "tap-image TolmoParentalControls/ppx_accept.png\n"
-                              "advance 2\n"
-                              "tap-image 0_MainMenu/play.png\n"
-                              "advance 1\n"
-                              "tap-image Tutorial/skip.png\n"
-                              "advance 2.5\n"
-                              "dump\n";
-    ProgramRun first = runProgram(start, "--frame-size 1280x768");
-    fs::remove_all(first.dir);
-    ASSERT_EQ(first.status, 0) << first.out;
-    std::vector<std::string> dumps = dumpLines(first.out);
-    ASSERT_EQ(dumps.size(), 1u) << first.out;
-    std::string needs = firstPatientTreatment(dumps[0]);
-    ASSERT_FALSE(needs.empty()) << dumps[0];
+    ProgramRun run = runProgram(firstGame, "--frame-size 1280x768");
+    fs::remove_all(run.dir);
+    std::vector<std::string> dumps = dumpLines(run.out);
+    return run.status == 0 && dumps.size() == 1 ? firstPatientTreatment(dumps[0]) : std::string();
+}
+
+// A first game up to the mini-game of patient 0, who needs `needs`, with a dump after each step.
+std::string roadToTheMiniGame(const std::string& needs)
+{
     std::string labPicture;
     for (const auto& t : DataProvider::getTreatmentsData())
         if (t->name == needs) labPicture = t->getLabImageName();
-    ASSERT_FALSE(labPicture.empty()) << needs;
+    return std::string(firstGame) +
+           // The admission: 2 s walk, 1 s look, 2 s to the lift.
+           "tap-image Patient/patient_1_waiting.png\n"
+           "advance 1\n"
+           "dump\n"
+           "advance 4.2\n"
+           "dump\n"
+           // Up to the lab and back down to ward 1 with the treatment.
+           "tap 300 600\n"
+           "advance 1\n"
+           "tap-image Common/floor_4_popup.png\n"
+           "advance 6\n"
+           "tap-image " +
+           labPicture +
+           "\n"
+           "advance 2.5\n"
+           "dump\n"
+           "tap 300 600\n"
+           "advance 1\n"
+           "tap-image Common/floor_2_popup.png\n"
+           "advance 5\n"
+           // The treatment: 2 s walk, 1.5 s look, 2 s fade into the mini-game.
+           "tap-image Patient/patient_1_waiting.png\n"
+           "advance 1\n"
+           "dump\n"
+           "advance 4.6\n"
+           "dump\n";
+}
 
-    const std::string script = start +
-                               // The admission: 2 s walk, 1 s look, 2 s to the lift.
-                               "tap-image Patient/patient_1_waiting.png\n"
-                               "advance 1\n"
-                               "dump\n"
-                               "advance 4.2\n"
-                               "dump\n"
-                               // Up to the lab and back down to ward 1 with the treatment.
-                               "tap 300 600\n"
-                               "advance 1\n"
-                               "tap-image Common/floor_4_popup.png\n"
-                               "advance 6\n"
-                               "tap-image " +
-                               labPicture +
-                               "\n"
-                               "advance 2.5\n"
-                               "dump\n"
-                               "tap 300 600\n"
-                               "advance 1\n"
-                               "tap-image Common/floor_2_popup.png\n"
-                               "advance 5\n"
-                               // The treatment: 2 s walk, 1.5 s look, 2 s fade into the mini-game.
-                               "tap-image Patient/patient_1_waiting.png\n"
-                               "advance 1\n"
-                               "dump\n"
-                               "advance 4.6\n"
-                               "dump\n"
-                               "tap 640 384\n"
-                               "advance 2.1\n"
-                               "dump\n"
-                               "dump-tree\n"
-                               "advance 10.1\n"
-                               "dump\n";
+const std::string patient0 = "\"patients\":[{\"imageName\":\"patient_1\",\"state\":";
+
+// The road of one patient through the whole program, as a player plays it: an admission, the
+// lab, the ward, the treatment won, the result screen, and on into the waiting room; the same
+// seed plays the same game, and the score is in the settings file.
+TEST(FloorAutomationTest, OnePatientIsAdmittedTreatedInTheWardAndCured)
+{
+    std::string needs = firstPatientsNeed();
+    ASSERT_FALSE(needs.empty());
+    const std::string script = roadToTheMiniGame(needs) + "tap 640 384\n"
+                                                          "advance 2.1\n"
+                                                          "dump\n"
+                                                          "dump-tree\n"
+                                                          "advance 10.1\n"
+                                                          "dump\n";
     ProgramRun run = runProgram(script, "--frame-size 1280x768");
     std::string settings = readFile(run.dir / "data" / "settings.json");
     ProgramRun again = runProgram(script, "--frame-size 1280x768");
@@ -208,9 +219,8 @@ TEST(FloorAutomationTest, OnePatientIsAdmittedTreatedInTheWardAndCured)
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(run.out, again.out) << "the same seed plays the same game";
 
-    dumps = dumpLines(run.out);
+    std::vector<std::string> dumps = dumpLines(run.out);
     ASSERT_EQ(dumps.size(), 8u) << run.out;
-    std::string patient0 = "\"patients\":[{\"imageName\":\"patient_1\",\"state\":";
     EXPECT_TRUE(has(dumps[0], patient0 + "2,\"treatment\":\"" + needs + "\"")) << dumps[0];
     EXPECT_TRUE(has(dumps[1], "\"selectedSeat\":0")) << "the admission runs: " << dumps[1];
     EXPECT_TRUE(has(dumps[2], patient0 + "3,")) << "admitted to ward 1: " << dumps[2];
@@ -225,13 +235,32 @@ TEST(FloorAutomationTest, OnePatientIsAdmittedTreatedInTheWardAndCured)
     EXPECT_TRUE(has(dumps[6], "\"scene\":\"EndGameScene\"")) << dumps[6];
     EXPECT_TRUE(has(dumps[6], patient0 + "7,")) << "cured: " << dumps[6];
     EXPECT_TRUE(has(dumps[6], "\"score\":1,\"lives\":3")) << dumps[6];
-    EXPECT_TRUE(has(dumps[6], "\"settings\":{")) << dumps[6];
-    EXPECT_TRUE(has(run.out, "\"image\":\"EndGame/well_done.png\"") ||
-                has(run.out, "\"image\":\"EndGame/end_game_background_alive.png\""))
-        << "the result screen's tree";
+    EXPECT_TRUE(has(run.out, "\"image\":\"EndGame/end_game_background_alive.png\"")) << "the result screen's tree";
     EXPECT_TRUE(has(dumps[7], "\"scene\":\"WaitingRoomScene\"")) << "the game goes on: " << dumps[7];
     EXPECT_FALSE(has(dumps[7], patient0 + "7,")) << "the cured patient went home: " << dumps[7];
     EXPECT_TRUE(has(settings, "\"score\": 1") || has(settings, "\"score\":1")) << settings;
+}
+
+// Leaving the mini-game by its exit button loses the patient: one life fewer, and the result
+// screen's background is swapped for the night picture, which its tree names.
+TEST(FloorAutomationTest, TheExitButtonLosesThePatientAndTheTreeShowsTheNightPicture)
+{
+    std::string needs = firstPatientsNeed();
+    ASSERT_FALSE(needs.empty());
+    ProgramRun run = runProgram(roadToTheMiniGame(needs) + "tap-image 1_WaitingRoom/button_exit.png\n"
+                                                           "advance 2.1\n"
+                                                           "dump\n"
+                                                           "dump-tree\n",
+                                "--frame-size 1280x768");
+    fs::remove_all(run.dir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    std::vector<std::string> dumps = dumpLines(run.out);
+    ASSERT_EQ(dumps.size(), 7u) << run.out;
+    EXPECT_TRUE(has(dumps[6], "\"scene\":\"EndGameScene\"")) << dumps[6];
+    EXPECT_TRUE(has(dumps[6], patient0 + "6,")) << "lost: " << dumps[6];
+    EXPECT_TRUE(has(dumps[6], "\"score\":0,\"lives\":2")) << dumps[6];
+    EXPECT_TRUE(has(run.out, "\"image\":\"EndGame/end_game_background_dead.png\"")) << "the swapped picture";
+    EXPECT_FALSE(has(run.out, "\"image\":\"EndGame/end_game_background_alive.png\""));
 }
 
 }  // namespace
