@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 #include "floors/EndGameScene.h"
 #include "floors/LabScene.h"
-#include "floors/MiniGameStandInScene.h"
 #include "floors/PatientDrawable.h"
 #include "floors/SceneFactory.h"
 #include "floors/WaitingRoomScene.h"

@@ -5,7 +5,6 @@
 #include "engine/LayerColor.h"
 #include "engine/ParticleSystem.h"
 #include "floors/MainMenuScene.h"
-#include "floors/MiniGameStandInScene.h"
 #include "floors/WaitingRoomScene.h"
 #include "state/Patient.h"
 
@@ -187,42 +186,6 @@ TEST_F(EndGameSceneTest, ALossShowsTheAngelThenTheWaitingRoomOrTheGameOver)
         EXPECT_EQ(effectCount("Sounds/btn_click.wav"), clicks + 2) << "the close button clicks, so does the fade";
         advance(2.05);
         EXPECT_TRUE(screenAs<MainMenuScene>());
-    }
-}
-
-// The stand-in for the mini-game: a touch wins the treatment, the exit button loses it, and
-// either way the result screen follows.
-TEST_F(EndGameSceneTest, TheMiniGameStandInEndsTheTreatmentAsWonOrLost)
-{
-    struct Case {
-        const char* name;
-        bool useExit;
-        PatientState after;
-        int score, lives;
-    };
-    const Case cases[] = {
-        {"touch", false, PatientState::Cured, 1, 3},
-        {"exit button", true, PatientState::Lost, 0, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        director().reset();
-        treated(PatientState::InTreatment, 3, 0);
-        run(MiniGameStandInScene::scene(6));
-        auto* mini = screenAs<MiniGameStandInScene>();
-        ASSERT_TRUE(mini);
-        EXPECT_EQ(mini->background->imagePath(), "Minigames/BoneFixing/bg.png");
-        ASSERT_TRUE(mini->exitButton);
-        if (c.useExit)
-            tapNode(*mini->exitButton);
-        else
-            tap(mini->background->worldBoundingBox().midX(), mini->background->worldBoundingBox().midY());
-        EXPECT_EQ(game().patients[2]->state, c.after);
-        EXPECT_EQ(game().player->score, c.score);
-        EXPECT_EQ(game().player->lives, c.lives);
-        EXPECT_EQ(store().intForKey("score", -1), c.score);
-        advance(2.05);
-        EXPECT_TRUE(screenAs<EndGameScene>());
     }
 }
 

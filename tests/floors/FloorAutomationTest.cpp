@@ -199,17 +199,22 @@ std::string roadToTheMiniGame(const std::string& needs)
 const std::string patient0 = "\"patients\":[{\"imageName\":\"patient_1\",\"state\":";
 
 // The road of one patient through the whole program, as a player plays it: an admission, the
-// lab, the ward, the treatment won, the result screen, and on into the waiting room; the same
-// seed plays the same game, and the score is in the settings file.
-TEST(FloorAutomationTest, OnePatientIsAdmittedTreatedInTheWardAndCured)
+// lab, the ward, the treatment's intro and mini-game, left by its exit button, the result
+// screen, and on into the waiting room; the same seed plays the same game, and the loss is in
+// the settings file. (The cure's timeline is shown by the result screen's own tests; winning a
+// mini-game by script is the mini-games' business.)
+TEST(FloorAutomationTest, OnePatientIsAdmittedTreatedInTheWardAndTheResultScreenFollows)
 {
     std::string needs = firstPatientsNeed();
     ASSERT_FALSE(needs.empty());
     const std::string script = roadToTheMiniGame(needs) + "tap 640 384\n"
                                                           "advance 2.1\n"
                                                           "dump\n"
+                                                          "tap-image 1_WaitingRoom/button_exit.png\n"
+                                                          "advance 2.1\n"
+                                                          "dump\n"
                                                           "dump-tree\n"
-                                                          "advance 10.1\n"
+                                                          "advance 11.1\n"
                                                           "dump\n";
     ProgramRun run = runProgram(script, "--frame-size 1280x768");
     std::string settings = readFile(run.dir / "data" / "settings.json");
@@ -220,7 +225,7 @@ TEST(FloorAutomationTest, OnePatientIsAdmittedTreatedInTheWardAndCured)
     EXPECT_EQ(run.out, again.out) << "the same seed plays the same game";
 
     std::vector<std::string> dumps = dumpLines(run.out);
-    ASSERT_EQ(dumps.size(), 8u) << run.out;
+    ASSERT_EQ(dumps.size(), 9u) << run.out;
     EXPECT_TRUE(has(dumps[0], patient0 + "2,\"treatment\":\"" + needs + "\"")) << dumps[0];
     EXPECT_TRUE(has(dumps[1], "\"selectedSeat\":0")) << "the admission runs: " << dumps[1];
     EXPECT_TRUE(has(dumps[2], patient0 + "3,")) << "admitted to ward 1: " << dumps[2];
@@ -229,38 +234,18 @@ TEST(FloorAutomationTest, OnePatientIsAdmittedTreatedInTheWardAndCured)
     EXPECT_TRUE(has(dumps[3], "\"pockets\":[{\"isEmpty\":false,\"treatment\":\"" + needs + "\"}")) << dumps[3];
     EXPECT_TRUE(has(dumps[4], "\"scene\":\"Ward1Scene\"")) << dumps[4];
     EXPECT_TRUE(has(dumps[4], "\"selectedBed\":0")) << dumps[4];
-    EXPECT_TRUE(has(dumps[5], "\"scene\":\"MiniGameStandInScene\",\"inTransition\":false")) << dumps[5];
+    EXPECT_TRUE(has(dumps[5], "\"scene\":\"MiniTutorialScene\",\"inTransition\":false")) << dumps[5];
     EXPECT_TRUE(has(dumps[5], patient0 + "5,")) << dumps[5];
     EXPECT_TRUE(has(dumps[5], "\"pockets\":[{\"isEmpty\":true,\"treatment\":null}")) << dumps[5];
-    EXPECT_TRUE(has(dumps[6], "\"scene\":\"EndGameScene\"")) << dumps[6];
-    EXPECT_TRUE(has(dumps[6], patient0 + "7,")) << "cured: " << dumps[6];
-    EXPECT_TRUE(has(dumps[6], "\"score\":1,\"lives\":3")) << dumps[6];
-    EXPECT_TRUE(has(run.out, "\"image\":\"EndGame/end_game_background_alive.png\"")) << "the result screen's tree";
-    EXPECT_TRUE(has(dumps[7], "\"scene\":\"WaitingRoomScene\"")) << "the game goes on: " << dumps[7];
-    EXPECT_FALSE(has(dumps[7], patient0 + "7,")) << "the cured patient went home: " << dumps[7];
-    EXPECT_TRUE(has(settings, "\"score\": 1") || has(settings, "\"score\":1")) << settings;
-}
-
-// Leaving the mini-game by its exit button loses the patient: one life fewer, and the result
-// screen's background is swapped for the night picture, which its tree names.
-TEST(FloorAutomationTest, TheExitButtonLosesThePatientAndTheTreeShowsTheNightPicture)
-{
-    std::string needs = firstPatientsNeed();
-    ASSERT_FALSE(needs.empty());
-    ProgramRun run = runProgram(roadToTheMiniGame(needs) + "tap-image 1_WaitingRoom/button_exit.png\n"
-                                                           "advance 2.1\n"
-                                                           "dump\n"
-                                                           "dump-tree\n",
-                                "--frame-size 1280x768");
-    fs::remove_all(run.dir);
-    ASSERT_EQ(run.status, 0) << run.out;
-    std::vector<std::string> dumps = dumpLines(run.out);
-    ASSERT_EQ(dumps.size(), 7u) << run.out;
-    EXPECT_TRUE(has(dumps[6], "\"scene\":\"EndGameScene\"")) << dumps[6];
-    EXPECT_TRUE(has(dumps[6], patient0 + "6,")) << "lost: " << dumps[6];
-    EXPECT_TRUE(has(dumps[6], "\"score\":0,\"lives\":2")) << dumps[6];
+    EXPECT_FALSE(has(dumps[6], "\"scene\":\"MiniTutorialScene\"")) << "the mini-game itself: " << dumps[6];
+    EXPECT_TRUE(has(dumps[7], "\"scene\":\"EndGameScene\",\"inTransition\":false")) << dumps[7];
+    EXPECT_TRUE(has(dumps[7], patient0 + "6,")) << "lost: " << dumps[7];
+    EXPECT_TRUE(has(dumps[7], "\"score\":0,\"lives\":2")) << dumps[7];
     EXPECT_TRUE(has(run.out, "\"image\":\"EndGame/end_game_background_dead.png\"")) << "the swapped picture";
     EXPECT_FALSE(has(run.out, "\"image\":\"EndGame/end_game_background_alive.png\""));
+    EXPECT_TRUE(has(dumps[8], "\"scene\":\"WaitingRoomScene\"")) << "the game goes on: " << dumps[8];
+    EXPECT_FALSE(has(dumps[8], patient0 + "6,")) << "the lost patient went home: " << dumps[8];
+    EXPECT_TRUE(has(settings, "\"lives\": 2") || has(settings, "\"lives\":2")) << settings;
 }
 
 }  // namespace

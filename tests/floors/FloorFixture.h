@@ -6,7 +6,6 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "floors/BaseGameScene.h"
-#include "floors/MiniGameStandInScene.h"
 #include "minigames/MiniTutorialScene.h"
 
 #include <algorithm>
@@ -46,13 +45,11 @@ protected:
         return dynamic_cast<T*>(screen());
     }
 
-    /// The number of the mini-game whose intro, or stand-in while that mini-game is not built,
-    /// is the running screen; 0 when it is neither.
+    /// The number of the mini-game whose intro is the running screen; 0 when it is none.
     int shownMiniGame()
     {
-        if (auto* intro = screenAs<MiniTutorialScene>()) return intro->gameNumber;
-        if (auto* standIn = screenAs<MiniGameStandInScene>()) return standIn->number;
-        return 0;
+        auto* intro = screenAs<MiniTutorialScene>();
+        return intro ? intro->gameNumber : 0;
     }
 
     /// Every node below `root` (itself included) for which `match` holds, in tree order.

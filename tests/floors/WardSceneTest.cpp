@@ -1,5 +1,4 @@
 #include "FloorFixture.h"
-#include "floors/MiniGameStandInScene.h"
 #include "floors/Ward1Scene.h"
 #include "floors/Ward2Scene.h"
 #include "state/Patient.h"
