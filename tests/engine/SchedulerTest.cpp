@@ -107,6 +107,21 @@ TEST_F(SchedulerTest, OneShotTimersFireOnce)
     EXPECT_FALSE(node->isScheduled("next"));
 }
 
+// An action's call-back runs among the frame's updates; the timer it starts counts from that
+// frame on, and so fires a full delay later, not a frame early.
+TEST_F(SchedulerTest, ATimerStartedByAnActionFiresItsFullDelayLater)
+{
+    std::vector<double> fired;
+    double startedAt = -1;
+    node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] {
+                                         startedAt = director().totalTime();
+                                         node->scheduleOnce("later", recorder(fired), 1.0f);
+                                     })));
+    advance(2);
+    ASSERT_EQ(fired.size(), 1u);
+    EXPECT_NEAR(fired[0] - startedAt, 1.0, 1e-6);
+}
+
 TEST_F(SchedulerTest, SchedulingAKeyAgainReplacesItsTimer)
 {
     std::vector<double> first, second;

@@ -119,14 +119,16 @@ void Scheduler::unscheduleEverything()
 void Scheduler::update(float dt)
 {
     ++updating_;
-    // Index loops: callbacks may schedule more (appended, first run next frame) or cancel.
+    // Index loops: callbacks may schedule more (appended, first run next frame) or cancel. The
+    // timers are counted before the updates run too: a timer that an update (an action's
+    // call-back among them) schedules starts counting time next frame, as any other would.
     std::size_t updateCount = updates_.size();
+    std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < updateCount && i < updates_.size(); ++i) {
         Update* update = updates_[i].get();
         if (update->cancelled || isTargetPaused(update->target)) continue;
         update->callback(dt);
     }
-    std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount && i < timers_.size(); ++i) {
         Timer* timer = timers_[i].get();
         if (timer->cancelled || isTargetPaused(timer->target)) continue;
