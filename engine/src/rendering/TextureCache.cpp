@@ -19,6 +19,7 @@ Ref<Texture2D> TextureCache::addImage(const std::string& file)
         log("Texture: cannot load picture \"%s\" (%s)", file.c_str(), error.c_str());
         return {};
     }
+    texture->setFile(file);
     textures_[path] = texture;
     return texture;
 }
