@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "EngineFixture.h"
@@ -49,6 +50,17 @@ int countMentioning(const std::vector<std::string>& lines, const std::string& pa
                                           [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
+// The dummy driver plays in real time, and a loaded machine or an emulator may be slow: waits
+// up to five seconds for `done`.
+bool soonTrue(const std::function<bool()>& done)
+{
+    for (int waited = 0; waited < 5000; waited += 10) {
+        if (done()) return true;
+        SDL_Delay(10);
+    }
+    return done();
+}
+
 }  // namespace
 
 // Sounds in the test's own folder, played through SDL's dummy driver: it consumes samples in
@@ -61,7 +73,7 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         FileUtils::instance().setResourceDirectory(dataDir.string());
         std::filesystem::create_directories(dataDir / "Sounds");
-        writeWav(dataDir / "Sounds/click.wav", 50);
+        writeWav(dataDir / "Sounds/click.wav", 300);
         writeWav(dataDir / "Sounds/loop.wav", 2000);
         std::ofstream(dataDir / "Sounds/garbage.wav") << "RIFF? no, just text";
     }
@@ -92,9 +104,8 @@ TEST_F(SdlAudioTest, EffectsHaveHandlesLoopAndStop)
 
     audio.stopEffect(long_);
     EXPECT_FALSE(audio.isEffectPlaying(long_));
-    // Real time passes in the dummy driver: the 50 ms click ends, its loop goes on.
-    SDL_Delay(400);
-    EXPECT_FALSE(audio.isEffectPlaying(once));
+    // Real time passes in the dummy driver: the 300 ms click ends, its loop goes on.
+    EXPECT_TRUE(soonTrue([&] { return !audio.isEffectPlaying(once); }));
     EXPECT_TRUE(audio.isEffectPlaying(looped));
 
     // A handle whose channel was reused stops nothing but its own effect.
@@ -120,8 +131,7 @@ TEST_F(SdlAudioTest, OneMusicChannelPlaysPausesResumesAndIsReplaced)
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     audio.playBackgroundMusic("Sounds/click.wav", false);
     EXPECT_EQ(audio.currentMusic(), "Sounds/click.wav");
-    SDL_Delay(400);
-    EXPECT_FALSE(audio.isBackgroundMusicPlaying());  // played once, to its end
+    EXPECT_TRUE(soonTrue([&] { return !audio.isBackgroundMusicPlaying(); }));  // played once, to its end
     audio.playBackgroundMusic("Sounds/loop.wav", true);
     audio.stopBackgroundMusic();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
