@@ -24,3 +24,19 @@ TEST_F(LabRenderTest, TheItemPickerOpen)
     advance(1.1);
     EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "picker_open"));
 }
+
+// A treatment one second into its flight from the injection button to the nurse, tilted, over
+// the lab with its table and bobbing buttons.
+TEST_F(LabRenderTest, TheLabMidFlight)
+{
+    arriveOn(3, LabScene::scene());
+    auto& lab = static_cast<LabScene&>(floor());
+    engine::MenuItem* injection = nullptr;
+    for (const auto& child : lab.labMenu->children())
+        if (child->tag() == 2) injection = dynamic_cast<engine::MenuItem*>(child.get());
+    ASSERT_TRUE(injection);
+    engine::Rect button = injection->worldBoundingBox();
+    tap(button.midX(), button.midY());
+    advance(1.0);
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "lab_mid_flight"));
+}
