@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <functional>
 #include <limits>
 
 #include "EngineFixture.h"
@@ -50,17 +49,6 @@ int countMentioning(const std::vector<std::string>& lines, const std::string& pa
                                           [&](const std::string& l) { return l.find(part) != std::string::npos; }));
 }
 
-// The dummy driver plays in real time, and a loaded machine or an emulator may be slow: waits
-// up to five seconds for `done`.
-bool soonTrue(const std::function<bool()>& done)
-{
-    for (int waited = 0; waited < 5000; waited += 10) {
-        if (done()) return true;
-        SDL_Delay(10);
-    }
-    return done();
-}
-
 }  // namespace
 
 // Sounds in the test's own folder, played through SDL's dummy driver: it consumes samples in
@@ -73,7 +61,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         FileUtils::instance().setResourceDirectory(dataDir.string());
         std::filesystem::create_directories(dataDir / "Sounds");
-        writeWav(dataDir / "Sounds/click.wav", 300);
+        // long enough to be still playing when the test looks, on a machine busy with other work
+        writeWav(dataDir / "Sounds/click.wav", 1000);
         writeWav(dataDir / "Sounds/loop.wav", 2000);
         std::ofstream(dataDir / "Sounds/garbage.wav") << "RIFF? no, just text";
     }
@@ -104,8 +93,9 @@ TEST_F(SdlAudioTest, EffectsHaveHandlesLoopAndStop)
 
     audio.stopEffect(long_);
     EXPECT_FALSE(audio.isEffectPlaying(long_));
-    // Real time passes in the dummy driver: the 300 ms click ends, its loop goes on.
-    EXPECT_TRUE(soonTrue([&] { return !audio.isEffectPlaying(once); }));
+    // Real time passes in the dummy driver: the one-second click ends, its loop goes on.
+    for (int waited = 0; audio.isEffectPlaying(once) && waited < 10000; waited += 50) SDL_Delay(50);
+    EXPECT_FALSE(audio.isEffectPlaying(once));
     EXPECT_TRUE(audio.isEffectPlaying(looped));
 
     // A handle whose channel was reused stops nothing but its own effect.
@@ -131,7 +121,8 @@ TEST_F(SdlAudioTest, OneMusicChannelPlaysPausesResumesAndIsReplaced)
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     audio.playBackgroundMusic("Sounds/click.wav", false);
     EXPECT_EQ(audio.currentMusic(), "Sounds/click.wav");
-    EXPECT_TRUE(soonTrue([&] { return !audio.isBackgroundMusicPlaying(); }));  // played once, to its end
+    for (int waited = 0; audio.isBackgroundMusicPlaying() && waited < 10000; waited += 50) SDL_Delay(50);
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());  // played once, to its end
     audio.playBackgroundMusic("Sounds/loop.wav", true);
     audio.stopBackgroundMusic();
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
