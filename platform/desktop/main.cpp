@@ -1,4 +1,7 @@
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -34,6 +37,7 @@ int runHeadless(const HostOptions& options)
     }
     // Without --render nothing here touches GL: the null renderer draws.
     std::unique_ptr<engine::GlWindow> surface;
+    std::unique_ptr<engine::Renderer> renderer;
     AutomationRunner::ScreenshotWriter screenshot;
     if (options.render) {
         engine::GlWindow::Options surfaceOptions;
@@ -41,14 +45,12 @@ int runHeadless(const HostOptions& options)
         surfaceOptions.offscreen = true;
         surfaceOptions.vsync = false;
         surface = engine::GlWindow::create(surfaceOptions, error);
-        std::unique_ptr<engine::Renderer> renderer = surface ? engine::createGles2Renderer() : nullptr;
+        renderer = surface ? engine::createGles2Renderer() : nullptr;
         if (!renderer) {
             std::fprintf(stderr, "medirush: --render needs OpenGL ES 2.0 and none can be made here%s%s\n",
                          error.empty() ? "" : ": ", error.c_str());
             return 1;
         }
-        // Before the game starts, so that its textures keep their pixels for upload.
-        engine::Director::instance().setRenderer(std::move(renderer));
         screenshot = [](const std::string& file, std::string& why) {
             engine::Image frame;
             if (!engine::Director::instance().renderer().readPixels(frame)) {
@@ -62,18 +64,31 @@ int runHeadless(const HostOptions& options)
             return true;
         };
     }
-    error.clear();
-    if (!desktophost::startGame(options, error)) {
-        std::fprintf(stderr, "medirush: %s\n", error.c_str());
-        return 1;
+    // Without --data-dir a run writes into a fresh temporary folder, never into the user's save.
+    HostOptions started = options;
+    std::filesystem::path scratch;
+    if (started.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "medirush-run-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "medirush: cannot make a temporary writable folder in %s\n",
+                         std::filesystem::temp_directory_path().c_str());
+            return 1;
+        }
+        scratch = pattern;
+        started.dataDir = scratch.string();
     }
+    error.clear();
+    desktophost::startGame(started, std::move(renderer), nullptr, error);
     if (!error.empty()) std::fprintf(stderr, "medirush: %s\n", error.c_str());
     AutomationRunner runner(std::cout, std::cerr, screenshot);
     int status = runner.run(*commands);
-    engine::host::shutdown();
     // The renderer goes before its context.
-    engine::Director::instance().setRenderer(nullptr);
+    engine::host::shutdown();
     surface.reset();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
     return status;
 }
 
