@@ -112,13 +112,36 @@ TEST_F(BaseGameSceneTest, TreatmentNamesMapToMiniGames)
         EXPECT_NE(BaseGameScene::miniGameNumber(treatment->name), 0) << treatment->name;
 }
 
-TEST_F(BaseGameSceneTest, StartMiniGameWithoutAnIntroOnlyClicks)
+TEST_F(BaseGameSceneTest, StartMiniGameFadesToTheTreatmentsMiniGameAndClicks)
 {
-    TestFloor& f = buildFloor();
-    f.startMiniGame(*game().treatments[0]);
-    frame();
-    EXPECT_EQ(effectCount("Sounds/btn_click.wav"), 1);
-    EXPECT_EQ(screenAs<TestFloor>(), &f) << "no intro in this build: the floor stays";
+    struct Case {
+        const char* treatment;
+        int number;
+        const char* background;
+    };
+    const Case cases[] = {
+        {"Pill Throw", 2, "Minigames/PillThrow/bg.png"},
+        {"Tummy", 3, "Minigames/PillMaze/background.png"},
+        {"Eye Drops", 4, "Minigames/Eyecheckup/Background.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.treatment);
+        director().reset();
+        TestFloor& f = buildFloor();
+        int clicks = effectCount("Sounds/btn_click.wav");
+        f.startMiniGame(*Treatment::create(c.treatment, "x", 0, 0));
+        EXPECT_EQ(effectCount("Sounds/btn_click.wav"), clicks + 1);
+        frame();
+        auto* fade = dynamic_cast<engine::TransitionFade*>(director().runningScene());
+        ASSERT_TRUE(fade);
+        EXPECT_FLOAT_EQ(fade->duration(), 2.0f);
+        EXPECT_EQ(fade->color(), (engine::Color3B{255, 255, 255}));
+        advance(2.05);
+        EXPECT_EQ(shownMiniGame(), c.number);
+        auto* screen = screenAs<BaseScene>();
+        ASSERT_TRUE(screen && screen->background);
+        EXPECT_EQ(screen->background->imagePath(), c.background);
+    }
 }
 
 TEST_F(BaseGameSceneTest, HooksTheFloorDidNotReplaceReportAnAssertError)
