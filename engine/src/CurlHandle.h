@@ -19,7 +19,8 @@ public:
 
     CURL* get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
-    /// Sends `lines` as the request's header lines, in order.
+    /// Hands `lines` to curl as its header list, in order, in curl's own forms ("Name:" with
+    /// nothing after it removes a header curl would add).
     void setHeaders(const std::vector<std::string>& lines);
 
 private:

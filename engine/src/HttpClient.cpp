@@ -1,7 +1,9 @@
 #include "engine/HttpClient.h"
 
 #include <atomic>
+#include <cctype>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -57,6 +59,18 @@ int checkAbort(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return static_cast<std::atomic<bool>*>(user)->load() ? 1 : 0;
 }
 
+bool hasHttpScheme(const std::string& url)
+{
+    auto startsWith = [&](const char* prefix) {
+        std::size_t n = std::strlen(prefix);
+        if (url.size() < n) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    return startsWith("http://") || startsWith("https://");
+}
+
 long milliseconds(double seconds) { return seconds <= 0 ? 1 : static_cast<long>(seconds * 1000 + 0.5); }
 
 }  // namespace
@@ -102,6 +116,11 @@ struct HttpClient::Worker {
     {
         TransferResult result;
         result.id = job.id;
+        // curl would guess a scheme for an address without one; such an address is refused.
+        if (!hasHttpScheme(job.url)) {
+            result.errorText = "only http:// and https:// addresses are fetched: \"" + job.url + "\"";
+            return result;
+        }
         CurlHandle curl;
         if (!curl) {
             result.errorText = "cannot make a curl handle";
@@ -126,7 +145,14 @@ struct HttpClient::Worker {
         curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, checkAbort);
         curl_easy_setopt(h, CURLOPT_XFERINFODATA, &stopping);
         // No "Expect" or "Accept" of curl's own: the request carries the caller's lines only.
-        std::vector<std::string> headers = job.headers;
+        std::vector<std::string> headers;
+        for (const std::string& line : job.headers) {
+            // curl drops a header whose value is blank; "Name;" is its form for sending "Name:".
+            std::size_t colon = line.find(':');
+            bool blank = colon != std::string::npos && colon > 0 &&
+                         line.find_first_not_of(" \t", colon + 1) == std::string::npos;
+            headers.push_back(blank ? line.substr(0, colon) + ";" : line);
+        }
         headers.push_back("Accept:");
         curl.setHeaders(headers);
 

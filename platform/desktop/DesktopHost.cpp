@@ -4,12 +4,15 @@
 
 #include <filesystem>
 
+#include "ads/ServerSettings.h"
+#include "crosspromo/CrossPromoEntry.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Host.h"
 #include "engine/Random.h"
 #include "engine/SdlAudioFactory.h"
 #include "startup/GameStart.h"
+#include "startup/TolmoReachabilityX.h"
 
 namespace desktophost {
 
@@ -40,8 +43,14 @@ bool startGame(const HostOptions& options, std::string& error)
         engine::FileUtils::instance().setWritablePath(fs::absolute(options.dataDir).string());
     }
     engine::seedRandom(options.seedGiven ? options.seed : 0);
+    if (!options.configServer.empty()) {
+        // No Java side to ask: a server named on the command line is taken as reachable.
+        ServerSettings::overrideBaseUrl(options.configServer);
+        TolmoReachabilityX::setStandIn([] { return TolmoReachabilityX::reachable; });
+    }
     game::registerApplication();
     engine::host::nativeInit(static_cast<int>(options.frameSize.width), static_cast<int>(options.frameSize.height));
+    if (!options.openScene.empty() && !CrossPromoEntry::open(options.openScene, error)) return false;
     return true;
 }
 

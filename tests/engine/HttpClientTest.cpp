@@ -130,6 +130,13 @@ TEST_F(HttpClientTest, TransfersThatGoWrongFailWithAReasonAndAnErrorStatusIsStil
         }
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
     }
+    // An address of another scheme is not even tried.
+    std::optional<Outcome> outcome;
+    auto request = get("", outcome);
+    request->setUrl("file:///etc/hostname");
+    client().send(request);
+    ASSERT_TRUE(runUntil([&] { return outcome.has_value(); }));
+    EXPECT_FALSE(outcome->succeeded);
     // A body over the limit is cut off in the write, not read to its end first.
     EXPECT_LE(fetch("/big-chunked")->body.size(), 16u * 1024);
 }

@@ -6,6 +6,7 @@
 #include "AdNetworkId.h"
 #include "AdSettings.h"
 #include "ChartboostX.h"
+#include "PrioritySort.h"
 #include "TolmoHouseAdsX.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -302,21 +303,10 @@ void TolmoAdServiceX::configureDictionary(const AdPlacementDictionary* dictionar
 
 NetworkAdList& TolmoAdServiceX::bubble_sort(NetworkAdList& list)
 {
-    const int count = static_cast<int>(list.size());
-    for (int x = 0; x < count; ++x) {
-        for (int y = 0; y + 1 < count; ++y) {
-            assert(list[y] && list[y + 1] && "bubble_sort: the list holds an empty entry");
-            int priority = list[y]->getAdPriority();
-            int nextPriority = list[y + 1]->getAdPriority();
-            engine::log("Sorted Array y==%d x==%d", y, x);
-            engine::log("Sorted Array obj==%d obj1==%d", priority, nextPriority);
-            if (priority > nextPriority) {
-                std::swap(list[y], list[y + 1]);
-                engine::log("Sorted Array Count %d", count);
-            }
-        }
-    }
-    engine::log("Sorted Array Count End %d", count);
+    sortByPriorityLogged(list, [](const engine::Ref<NetworkAdObj>& entry) {
+        assert(entry && "bubble_sort: the list holds an empty entry");
+        return entry->getAdPriority();
+    });
     for (const engine::Ref<NetworkAdObj>& entry : list) engine::log("priority List %s", entry->getAdName().c_str());
     return list;
 }
