@@ -14,20 +14,26 @@ const GameManager& game() { return GameManager::sharedGameManager(); }
 // values other than 1 and 2.
 std::string CrossPromoArt::loadingSplash()
 {
-    return std::string("CrossPromoX/splash-") + (game().publisherId == 1 ? "tolmoapps" : "vindel") +
-           (game().crossPromoOrientation == 2 ? "-landscape.png" : "-portrait.png");
+    const bool tolmo = game().publisherId == 1;
+    if (game().crossPromoOrientation == 2)
+        return tolmo ? "CrossPromoX/splash-tolmoapps-landscape.png" : "CrossPromoX/splash-vindel-landscape.png";
+    return tolmo ? "CrossPromoX/splash-tolmoapps-portrait.png" : "CrossPromoX/splash-vindel-portrait.png";
 }
 
 std::string CrossPromoArt::playSceneBackground()
 {
-    return std::string("CrossPromoX/cpx_scene_") + (game().publisherId == 1 ? "tolmo" : "vindel") +
-           (game().crossPromoOrientation == 2 ? "_landscape.png" : "_portrait.png");
+    const bool tolmo = game().publisherId == 1;
+    if (game().crossPromoOrientation == 2)
+        return tolmo ? "CrossPromoX/cpx_scene_tolmo_landscape.png" : "CrossPromoX/cpx_scene_vindel_landscape.png";
+    return tolmo ? "CrossPromoX/cpx_scene_tolmo_portrait.png" : "CrossPromoX/cpx_scene_vindel_portrait.png";
 }
 
 std::string CrossPromoArt::bannerBrand()
 {
-    return std::string("CrossPromoX/cpx_banner_") + (game().publisherId == 2 ? "vindel" : "tolmoapps") +
-           (game().crossPromoOrientation == 1 ? "_portrait.png" : "_landscape.png");
+    const bool vindel = game().publisherId == 2;
+    if (game().crossPromoOrientation == 1)
+        return vindel ? "CrossPromoX/cpx_banner_vindel_portrait.png" : "CrossPromoX/cpx_banner_tolmoapps_portrait.png";
+    return vindel ? "CrossPromoX/cpx_banner_vindel_landscape.png" : "CrossPromoX/cpx_banner_tolmoapps_landscape.png";
 }
 
 std::string CrossPromoArt::publisherName() { return game().publisherId == 2 ? "Vindel Games" : "Tolmo Apps"; }
