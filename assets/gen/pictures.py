@@ -585,8 +585,11 @@ def minigame_cards(P):
                 text(cw / 2, 54, title, 54, "#ffffff", INK, sw=8),
                 text(cw / 2, 410, hint, 34, "#5a4a66", weight="bold")] + art
 
-    def at(fx, fy):  # a fraction of the card, measured from its lower left corner
-        return fx * cw, chh - fy * chh
+    # the art lives in the light panel between the title bar and the caption, which nothing covers
+    px0, py0, pw, ph = 30, 110, 760, 250
+
+    def at(fx, fy):  # a fraction of the art panel, measured from its lower left corner
+        return px0 + fx * pw, py0 + ph - fy * ph
 
     # pill maze: drag the pill through the maze to the germs
     x0, y0 = at(0.05, 0.85)
@@ -637,8 +640,8 @@ def minigame_cards(P):
     P.add("Tutorial/Minigames/injection_tutorial.png", cw, chh, card("Injection", "Tap the syringe, then drag the plaster", art, "#7dd35f"))
 
     # bones: drag each bone to its place on the x-ray
-    x0, y0 = at(0.25, 0.35)
-    x1, y1 = at(0.8, 0.35)
+    x0, y0 = at(0.25, 0.5)
+    x1, y1 = at(0.8, 0.5)
     art = [rect(30, 110, 760, 250, "#0f2440", rx=18)]
     art.append(it.bone_shape("bone4", "#2f5a8f", "#8fc2ff", 3, opacity=0.7, ox=x1 - 48, oy=y1 - 125))
     art.append(g([it.bone_shape("bone4", "#f4fbff", "#3d6a9e", 4)], f"translate({x0 - 48},{y0 - 125})"))

@@ -4,6 +4,9 @@ Pictures are drawn in SVG's own frame (origin top-left, y down). Where the
 game gives positions measured from the bottom-left, convert with gy().
 """
 
+import os
+import subprocess
+
 INK = "#3b2740"  # outline colour of the whole cartoon set
 FONT = "Comic Neue"  # bold rounded display face (Debian fonts-comic-neue)
 
@@ -66,13 +69,68 @@ def poly(points, fill="none", stroke=INK, sw=0, closed=True, **kw):
     return path(d, fill, stroke, sw, **kw)
 
 
-def text(x, y, s, size, fill="#ffffff", stroke=INK, sw=0, anchor="middle", weight="bold", family=FONT, **kw):
+def _text_element(x, y, s, size, fill, stroke, sw, anchor, weight, family, extra=""):
     s = s.replace("&", "&amp;").replace("<", "&lt;")
     paint = ""
     if sw:
         paint = f'stroke="{stroke}" stroke-width="{f(sw)}" stroke-linejoin="round" paint-order="stroke"'
     return (f'<text x="{f(x)}" y="{f(y)}" font-family="{family}" font-size="{f(size)}" font-weight="{weight}" '
-            f'text-anchor="{anchor}" dominant-baseline="central" fill="{fill}" {paint} {attrs(**kw)}>{s}</text>')
+            f'text-anchor="{anchor}" fill="{fill}" {paint} {extra}>{s}</text>')
+
+
+# Where the ink of a label lies relative to its anchor point, from the glyph outlines of the font
+# that draws it (the picture renderer ignores the SVG baseline-shift attributes). Horizontally
+# only the first glyph's left bearing and the last glyph's right bearing matter: kerning moves
+# glyphs inside the advance that text-anchor="middle" centres, so it cancels out.
+_fonts = {}
+
+
+def _font(family, weight):
+    key = (family, weight)
+    if key not in _fonts:
+        pattern = f"{family}:weight={'bold' if weight == 'bold' else 'regular'}"
+        found = subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True, text=True,
+                               check=True).stdout
+        # fontforge greets and reports harmless naming quirks of the system fonts on the standard
+        # streams, which are the build's log
+        saved = [os.dup(1), os.dup(2)]
+        with open(os.devnull, "w") as null:
+            os.dup2(null.fileno(), 1)
+            os.dup2(null.fileno(), 2)
+            try:
+                import fontforge  # Debian's python3-fontforge; only the build's own python3 has it
+                _fonts[key] = fontforge.open(found)
+            finally:
+                os.dup2(saved[0], 1)
+                os.dup2(saved[1], 2)
+                for fd in saved:
+                    os.close(fd)
+    return _fonts[key]
+
+
+def ink_offset(s, size, weight="bold", family=FONT):
+    """(dx, dy) in pixels from a label's anchor point (text-anchor middle, alphabetic baseline)
+    to the centre of its ink."""
+    font = _font(family, weight)
+    glyphs = [font[ord(c)] for c in s if ord(c) in font]
+    inked = [gl.boundingBox() for gl in glyphs if gl.boundingBox() != (0, 0, 0, 0)]
+    if not inked:
+        return 0.0, 0.0
+    scale = size / font.em
+    first, last = glyphs[0], glyphs[-1]
+    dx = (first.boundingBox()[0] + last.boundingBox()[2] - last.width) / 2 * scale
+    dy = -(min(box[1] for box in inked) + max(box[3] for box in inked)) / 2 * scale
+    return dx, dy
+
+
+def text(x, y, s, size, fill="#ffffff", stroke=INK, sw=0, anchor="middle", weight="bold", family=FONT, **kw):
+    """A one-line label whose ink is centred on (x, y) (only vertically for other anchors than
+    "middle"). The point is kept in data-cx / data-cy so the asset checks can find the label."""
+    dx, dy = ink_offset(s, size, weight, family)
+    if anchor != "middle":
+        dx = 0
+    extra = f'data-cx="{f(x)}" data-cy="{f(y)}" data-anchor="{anchor}" {attrs(**kw)}'
+    return _text_element(x - dx, y - dy, s, size, fill, stroke, sw, anchor, weight, family, extra)
 
 
 def g(content, transform=None, **kw):

@@ -53,6 +53,8 @@ std::set<std::string> tablePaths()
              {p->getWaitingImageName(), p->getBedImageName(), p->getCelebImageName(), p->getAngelImageName(),
               p->getInjectionImageName(), p->getInGameImageName(), p->getGridImageName()})
             add(path);
+        // The mini-games' close-ups, numbered as the patients are listed.
+        for (const char* closeUp : {"_xray.png", "_eye.png", "_red_eye.png"}) add("Patient/" + p->imageName + closeUp);
     }
     for (const auto& t : DataProvider::getTreatmentsData())
         for (const std::string& path : {t->getInGameImageName(), t->getLabImageName(), t->getPocketImageName(),

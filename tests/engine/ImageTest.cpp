@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string_view>
+
 #include "EngineFixture.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -69,6 +72,10 @@ TEST_F(ImageTest, BrokenPicturesAreRefusedAndGiveSpritesWithoutTexture)
                             "no-such-picture.png"};
     for (const char* file : broken) {
         SCOPED_TRACE(file);
+        // A picture that went missing would be refused too, without showing anything.
+        if (std::string_view(file) != "no-such-picture.png") {
+            ASSERT_TRUE(std::filesystem::exists(dataFile(file)));
+        }
         Image image;
         EXPECT_FALSE(image.loadFile(dataFile(file)));
         EXPECT_TRUE(image.empty());

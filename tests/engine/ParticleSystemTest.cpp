@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
+#include <string_view>
 
 #include "EngineFixture.h"
 #include "RecordingRenderer.h"
@@ -180,6 +182,10 @@ TEST_F(ParticleSystemTest, BrokenFilesGiveAnInertSystemAndOneLogLine)
     };
     for (const char* file : files) {
         SCOPED_TRACE(file);
+        // A broken file that went missing would fail too, without showing anything.
+        if (std::string_view(file) != "particles/none-such.plist") {
+            ASSERT_TRUE(std::filesystem::exists(std::string(MEDIRUSH_TEST_DATA_DIR) + "/" + file));
+        }
         takeLogLines();
         Ref<ParticleSystem> system = ParticleSystem::create(file);
         ASSERT_TRUE(system);

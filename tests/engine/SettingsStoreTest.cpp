@@ -1,4 +1,5 @@
 #include "engine/SettingsStore.h"
+#include "MachineRequirement.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -443,7 +444,9 @@ TEST_F(SettingsStoreCrashTest, ASaveSyncsTheTemporaryFileThenRenamesItThenSyncsT
     ::close(probe.output);
     int probeStatus = waitForExit(probe.pid);
     if (!WIFEXITED(probeStatus) || WEXITSTATUS(probeStatus) != 0)
-        GTEST_SKIP() << "strace cannot trace a process here (ptrace is not permitted): " << readBytes(straceErrors);
+        MEDIRUSH_SKIP_UNLESS_REQUIRED(
+            "MEDIRUSH_REQUIRE_PTRACE",
+            "strace cannot trace a process here (ptrace is not permitted): " << readBytes(straceErrors));
 
     // A first save, so that the traced one replaces an existing file.
     ChildProcess first;

@@ -1,3 +1,4 @@
+#include "MachineRequirement.h"
 #include "RenderHarness.h"
 #include "engine/Image.h"
 
@@ -5,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,7 +26,8 @@ constexpr const char* intoTheWaitingRoom = "advance 0.5\n"
 struct ProgramRun {
     int status = -1;
     std::string out;
-    fs::path dir;  // the run's folder; "{dir}" in a script names it
+    std::string errors;  // what it wrote to standard error
+    fs::path dir;        // the run's folder; "{dir}" in a script names it
 };
 
 // The whole program, headless, on a folder of its own that the caller removes.
@@ -40,13 +43,15 @@ ProgramRun runProgram(std::string script, const std::string& options)
     std::string environment = options.find("--render") != std::string::npos ? "ASAN_OPTIONS=detect_leaks=0 " : "";
     std::string command = environment + std::string(MEDIRUSH_BINARY_DIR) + "/medirush --headless --seed 3 " + options +
                           " --script " + (run.dir / "script.txt").string() + " --data-dir " +
-                          (run.dir / "data").string() + " 2>/dev/null";
+                          (run.dir / "data").string() + " 2>" + (run.dir / "errors.txt").string();
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
         while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
         int raw = ::pclose(pipe);
         run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     }
+    std::ifstream errors(run.dir / "errors.txt");
+    run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
     return run;
 }
 
@@ -102,7 +107,8 @@ TEST(FloorAutomationTest, AScreenshotOfWardOneAfterTheRide)
     engine::Image picture;
     bool loaded = picture.loadFile((run.dir / "ward1.png").string());
     fs::remove_all(run.dir);
-    if (run.status == 1 && !loaded) GTEST_SKIP() << "no offscreen GL here";
+    if (run.status == 1 && !loaded)
+        MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_GL", "no offscreen GL here: " << run.errors);
     ASSERT_EQ(run.status, 0) << run.out;
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(testsupport::RenderHarness::matchesReference(picture, "floor_ward1_after_ride"));

@@ -1,4 +1,4 @@
-#include "RenderFixture.h"
+#include "FloorRenderFixture.h"
 #include "RenderHarness.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -16,45 +16,9 @@ using testsupport::RenderHarness;
 
 namespace {
 
-// Floors drawn by the GLES2 renderer at half the pictures' size (a 384-pixel-high frame), so
-// the references stay small; layout is in fractions, so it is the same at every size.
-class FloorRenderTest : public testsupport::RenderFixture {
-protected:
-    engine::Size frameSize() const override { return {640, 384}; }
-    void SetUp() override
-    {
-        RenderFixture::SetUp();
-        if (IsSkipped()) return;
-        engine::setLogToStderr(false);
-        director().setContentScaleFactor(768.0f / frameSize().height);
-        GameManager::resetForTests();
-        SoundManager::resetForTests();
-    }
-    void TearDown() override
-    {
-        director().reset();
-        GameManager::resetForTests();
-        SoundManager::resetForTests();
-        RenderFixture::TearDown();
-    }
+class FloorRenderTest : public FloorRenderFixture {};
 
-    GameManager& game() { return GameManager::sharedGameManager(); }
-    BaseGameScene& floor() { return *static_cast<BaseGameScene*>(director().runningScene()->children().front().get()); }
-    LiftLayer& lift() { return *floor().liftLayer; }
-    /// Runs `scene` for the floor at `index` until its doors are open.
-    void arriveOn(std::size_t index, const engine::Ref<engine::Scene>& scene)
-    {
-        game().player->currentFloor = game().floors[index].get();
-        director().runWithScene(scene);
-        advance(1.6);
-    }
-    void tapWorld(engine::Vec2 p) { tap(p.x, p.y); }
-    void openChooser()
-    {
-        engine::Rect area = lift().callArea->boundingBox();
-        tapWorld(lift().convertToWorldSpace({area.minX() + 4, area.maxY() - 4}));
-    }
-};
+}  // namespace
 
 TEST_F(FloorRenderTest, AWardWithItsHud)
 {
@@ -106,5 +70,3 @@ TEST_F(FloorRenderTest, TheClosedDoorsCountTheFloors)
     EXPECT_FALSE(bar->getChildByTag(4)->isVisible()) << "the Lab's number went out when the ride began";
     EXPECT_TRUE(RenderHarness::matchesReference(picture, "floor_lift_ride"));
 }
-
-}  // namespace

@@ -1,6 +1,7 @@
 // Test-only native methods of com.medirush.test.BridgeDriver. Built into libmedirush.so when
 // the tests are built, so that the JVM tests drive the very same engine state (Java VM,
 // application, host calls) as the library's own entry points.
+#include <dlfcn.h>
 #include <jni.h>
 
 #include <cstdarg>
@@ -9,6 +10,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Application.h"
@@ -77,6 +79,12 @@ const std::map<std::string, Wrapper>& wrappers()
          [](const Args&, std::int64_t) { return GameCenter::getUserEmailAddress(); }},
         {"GameCenter::getUserGPAuthToken", [](const Args&, std::int64_t) { return GameCenter::getUserGPAuthToken(); }},
         {"openURLJNI", noResult([](const Args& a, std::int64_t) { openURLJNI(arg(a, 0)); })},
+        // Not a wrapper: leaves one local reference behind, to show that the counter counts.
+        {"test::leakOneString",
+         [](const Args&, std::int64_t) {
+             static_cast<void>(engine::JniHelper::env()->NewStringUTF("left behind"));
+             return std::string();
+         }},
         // Both results of one operation, read after its second call: "first|second".
         {"GameCenter::getUserEmailAddress twice",
          [](const Args&, std::int64_t) {
@@ -158,51 +166,103 @@ private:
     }
 };
 
-// Counts the local references that the JNI functions make and delete while it is installed on
-// a thread's JNIEnv. This JVM's -Xcheck:jni does not report local references that pile up in a
-// native frame, so the count is what shows a leak.
+// Counts the local references that the library's own code makes through the JNI functions and
+// does not delete while the counter is installed on a thread's JNIEnv. This JVM's -Xcheck:jni
+// does not report local references that pile up in a native frame, so the count is what shows a
+// leak. The JDK's own native code runs on the same JNIEnv (class lookup, file names in the
+// platform's encoding) and makes and deletes references in its own frames; those neither raise
+// nor lower the count, in whatever locale.
 class LocalRefCounter {
 public:
     explicit LocalRefCounter(JNIEnv* env) : env_(env)
     {
         original = env->functions;
         counting_ = *original;
-        counting_.FindClass = [](JNIEnv* e, const char* name) { return counted(original->FindClass(e, name)); };
-        counting_.NewString = [](JNIEnv* e, const jchar* text, jsize length) {
-            return counted(original->NewString(e, text, length));
-        };
-        counting_.NewStringUTF = [](JNIEnv* e, const char* text) { return counted(original->NewStringUTF(e, text)); };
-        counting_.NewLocalRef = [](JNIEnv* e, jobject object) { return counted(original->NewLocalRef(e, object)); };
-        counting_.ExceptionOccurred = [](JNIEnv* e) { return counted(original->ExceptionOccurred(e)); };
-        counting_.CallStaticObjectMethodV = [](JNIEnv* e, jclass c, jmethodID m, va_list args) {
-            return counted(original->CallStaticObjectMethodV(e, c, m, args));
-        };
-        counting_.DeleteLocalRef = [](JNIEnv* e, jobject object) {
-            if (object) --live;
-            original->DeleteLocalRef(e, object);
-        };
-        live = 0;
+        counting_.FindClass = findClass;
+        counting_.NewString = newString;
+        counting_.NewStringUTF = newStringUtf;
+        counting_.NewLocalRef = newLocalRef;
+        counting_.ExceptionOccurred = exceptionOccurred;
+        counting_.GetObjectClass = getObjectClass;
+        counting_.CallStaticObjectMethodV = callStaticObjectMethodV;
+        counting_.CallStaticObjectMethodA = callStaticObjectMethodA;
+        counting_.DeleteLocalRef = deleteLocalRef;
+        live = &made_;
         env_->functions = &counting_;
     }
-    ~LocalRefCounter() { env_->functions = original; }
+    ~LocalRefCounter()
+    {
+        env_->functions = original;
+        live = nullptr;
+    }
     LocalRefCounter(const LocalRefCounter&) = delete;
     LocalRefCounter& operator=(const LocalRefCounter&) = delete;
 
-    /// References made and not deleted since the counter was installed.
-    static long liveReferences() { return live; }
+    /// References that this library made since the counter was installed and has not deleted.
+    long liveReferences() const { return static_cast<long>(made_.size()); }
 
 private:
-    template <typename T>
-    static T counted(T reference)
+    // Each replacement is reached only through the table, never inlined, so its return address
+    // is the code that called the JNI function.
+    [[gnu::noinline]] static jclass findClass(JNIEnv* e, const char* name)
     {
-        if (reference) ++live;
+        return counted(original->FindClass(e, name), __builtin_return_address(0));
+    }
+    [[gnu::noinline]] static jstring newString(JNIEnv* e, const jchar* text, jsize length)
+    {
+        return counted(original->NewString(e, text, length), __builtin_return_address(0));
+    }
+    [[gnu::noinline]] static jstring newStringUtf(JNIEnv* e, const char* text)
+    {
+        return counted(original->NewStringUTF(e, text), __builtin_return_address(0));
+    }
+    [[gnu::noinline]] static jobject newLocalRef(JNIEnv* e, jobject object)
+    {
+        return counted(original->NewLocalRef(e, object), __builtin_return_address(0));
+    }
+    [[gnu::noinline]] static jthrowable exceptionOccurred(JNIEnv* e)
+    {
+        return counted(original->ExceptionOccurred(e), __builtin_return_address(0));
+    }
+    [[gnu::noinline]] static jclass getObjectClass(JNIEnv* e, jobject object)
+    {
+        return counted(original->GetObjectClass(e, object), __builtin_return_address(0));
+    }
+    [[gnu::noinline]] static jobject callStaticObjectMethodV(JNIEnv* e, jclass c, jmethodID m, va_list args)
+    {
+        return counted(original->CallStaticObjectMethodV(e, c, m, args), __builtin_return_address(0));
+    }
+    [[gnu::noinline]] static jobject callStaticObjectMethodA(JNIEnv* e, jclass c, jmethodID m, const jvalue* args)
+    {
+        return counted(original->CallStaticObjectMethodA(e, c, m, args), __builtin_return_address(0));
+    }
+    static void deleteLocalRef(JNIEnv* e, jobject object)
+    {
+        if (live) live->erase(object);
+        original->DeleteLocalRef(e, object);
+    }
+
+    template <typename T>
+    static T counted(T reference, void* caller)
+    {
+        if (reference && live && madeHere(caller)) live->insert(reference);
         return reference;
     }
 
+    // Whether the address lies in the object file (this library) that holds this function.
+    static bool madeHere(void* address)
+    {
+        Dl_info ours{};
+        Dl_info theirs{};
+        if (!dladdr(reinterpret_cast<void*>(&madeHere), &ours) || !dladdr(address, &theirs)) return false;
+        return ours.dli_fbase == theirs.dli_fbase;
+    }
+
     static inline const JNINativeInterface_* original = nullptr;
-    static inline long live = 0;
+    static inline std::unordered_set<jobject>* live = nullptr;
     JNIEnv* env_;
     JNINativeInterface_ counting_{};
+    std::unordered_set<jobject> made_;
 };
 
 }  // namespace
@@ -228,7 +288,7 @@ JNIEXPORT jlong JNICALL Java_com_medirush_test_BridgeDriver_callRepeatedly(JNIEn
     Args args = argsOf(env, utf8Args);
     LocalRefCounter counter(env);
     for (jint i = 0; i < times; ++i) (*call)(args, number);
-    return LocalRefCounter::liveReferences();
+    return counter.liveReferences();
 }
 
 // Makes the call on a thread that the VM has never seen: the facility attaches it and

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineFixture.h"
+#include "MachineRequirement.h"
 #include "RenderHarness.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
@@ -20,7 +21,8 @@ protected:
         EngineFixture::SetUp();
         if (!GetParam()) return;
         std::string error;
-        if (!RenderHarness::start({128, 96}, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+        if (!RenderHarness::start({128, 96}, error))
+            MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_GL", "no offscreen GL here: " << error);
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "MachineRequirement.h"
 #include "RenderHarness.h"
 #include "ScreenFixture.h"
 #include "engine/Host.h"
@@ -18,7 +19,8 @@ protected:
     {
         ScreenFixture::SetUp();
         std::string error;
-        if (!RenderHarness::start({640, 400}, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+        if (!RenderHarness::start({640, 400}, error))
+            MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_GL", "no offscreen GL here: " << error);
         engine::host::shutdown();
         game::registerApplication();
     }

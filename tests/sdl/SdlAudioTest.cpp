@@ -9,10 +9,10 @@
 #include <limits>
 
 #include "EngineFixture.h"
+#include "audio/sdl/SdlAudio.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/SdlAudioFactory.h"
-#include "sdl/SdlAudio.h"
 
 using namespace engine;
 
@@ -75,7 +75,7 @@ protected:
 TEST_F(SdlAudioTest, EffectsHaveHandlesLoopAndStop)
 {
     SdlAudio audio;
-    if (!audio.hasDevice()) GTEST_SKIP() << "SDL's dummy audio driver did not open";
+    ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver, which every SDL has, did not open";
     EXPECT_TRUE(takeLogLines().empty());
 
     unsigned once = audio.playEffect("Sounds/click.wav");
@@ -109,7 +109,7 @@ TEST_F(SdlAudioTest, EffectsHaveHandlesLoopAndStop)
 TEST_F(SdlAudioTest, OneMusicChannelPlaysPausesResumesAndIsReplaced)
 {
     SdlAudio audio;
-    if (!audio.hasDevice()) GTEST_SKIP() << "SDL's dummy audio driver did not open";
+    ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver, which every SDL has, did not open";
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     audio.playBackgroundMusic("Sounds/loop.wav", true);
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
@@ -131,7 +131,7 @@ TEST_F(SdlAudioTest, OneMusicChannelPlaysPausesResumesAndIsReplaced)
 TEST_F(SdlAudioTest, VolumesGoToTheMixerWithinZeroToOne)
 {
     SdlAudio audio;
-    if (!audio.hasDevice()) GTEST_SKIP() << "SDL's dummy audio driver did not open";
+    ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver, which every SDL has, did not open";
     const std::pair<float, float> cases[] = {
         {0.5f, 0.5f}, {2, 1}, {-1, 0}, {std::numeric_limits<float>::quiet_NaN(), 0}};
     for (auto [asked, kept] : cases) {
@@ -152,7 +152,7 @@ TEST_F(SdlAudioTest, VolumesGoToTheMixerWithinZeroToOne)
 TEST_F(SdlAudioTest, MissingOrUndecodableFilesAreSilentAndLoggedOnce)
 {
     SdlAudio audio;
-    if (!audio.hasDevice()) GTEST_SKIP() << "SDL's dummy audio driver did not open";
+    ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver, which every SDL has, did not open";
     for (const char* file : {"Sounds/missing.wav", "Sounds/garbage.wav"}) {
         SCOPED_TRACE(file);
         takeLogLines();

@@ -110,7 +110,9 @@ TEST_F(GameManagerTest, FirstRunSetUpHappensOnceAcrossLaunches)
     EXPECT_FALSE(second.player->tutorialShown);
 }
 
-TEST_F(GameManagerTest, PatientsArriveOneEveryFifteenSecondsUpToSixWaiting)
+// With the game's six patients, arrivals stop because nobody is left away; the cap of six
+// waiting is shown below with a longer table.
+TEST_F(GameManagerTest, PatientsArriveOneEveryFifteenSecondsUntilNoneIsAway)
 {
     GameManager& gm = GameManager::sharedGameManager();
     EXPECT_EQ(waiting(gm), 1);
@@ -130,6 +132,29 @@ TEST_F(GameManagerTest, PatientsArriveOneEveryFifteenSecondsUpToSixWaiting)
     advance(60);
     EXPECT_EQ(waiting(gm), 6);
     for (std::size_t i = 0; i < gm.patients.size(); ++i) EXPECT_EQ(gm.patients[i]->treatment, assigned[i]);
+}
+
+TEST_F(GameManagerTest, NoMoreThanSixPatientsWaitEvenWithMoreAway)
+{
+    GameManager& gm = GameManager::sharedGameManager();
+    for (int i = 0; i < 3; ++i) gm.patients.push_back(Patient::create("Patient", "patient_extra", {0, 0}));
+    ASSERT_EQ(gm.patients.size(), 9u);
+    for (int i = 0; i < 5; ++i) gm.patients[i]->state = Waiting;
+    for (std::size_t i = 5; i < gm.patients.size(); ++i) gm.patients[i]->state = Away;
+
+    gm.updatePatients(0);
+    EXPECT_EQ(waiting(gm), 6);
+    EXPECT_EQ(gm.patients[5]->state, Waiting);
+    gm.updatePatients(0);
+    advance(60);
+    EXPECT_EQ(waiting(gm), 6) << "three are still away";
+    EXPECT_EQ(gm.patients[6]->state, Away);
+
+    // One seen by the doctor makes room for the next one away.
+    gm.patients[0]->state = PatientState::InWard1;
+    gm.updatePatients(0);
+    EXPECT_EQ(waiting(gm), 6);
+    EXPECT_EQ(gm.patients[6]->state, Waiting);
 }
 
 TEST_F(GameManagerTest, ArrivalTakesTheFirstAwayPatientAndStopsWhenNoneIsLeft)

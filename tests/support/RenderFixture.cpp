@@ -1,4 +1,5 @@
 #include "RenderFixture.h"
+#include "MachineRequirement.h"
 
 namespace testsupport {
 
@@ -6,7 +7,8 @@ void RenderFixture::SetUp()
 {
     EngineFixture::SetUp();
     std::string error;
-    if (!RenderHarness::start(frameSize(), error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+    if (!RenderHarness::start(frameSize(), error))
+        MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_GL", "no offscreen GL here: " << error);
 }
 
 void RenderFixture::TearDown()

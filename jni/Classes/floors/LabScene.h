@@ -1,10 +1,15 @@
 #pragma once
 
 #include "BaseGameScene.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 
-/// The top floor, "Lab", where the nurse fills her pockets with treatments. She stands by the
-/// lab table and does not walk here.
+#include <string>
+
+/// The top floor, "Lab", where the nurse fills her pockets with treatments. Six treatment
+/// buttons bob on the front table; a touched one flies to the nurse (2 s, every touch off)
+/// and drops into the first empty pocket of the HUD. She stands by the table and does not walk.
 class LabScene : public BaseGameScene {
 public:
     /// A new screen holding one new lab.
@@ -12,9 +17,19 @@ public:
     static engine::Ref<LabScene> create();
 
     bool init() override;
-    /// The lift call box and the nurse at her lab spot.
+    /// The lift call box, the nurse at her lab spot and the lab tools.
     void setContents();
+    /// The front table and the six treatment buttons with their idle animations.
+    void addLabTools();
+    /// The button of treatment `index` of the game manager's treatments, tagged `index`.
+    engine::Ref<engine::MenuItemImage> getLabButton(int index);
+    /// A treatment button was touched: it flies to the nurse, or the help bar says the pockets
+    /// are full.
+    void onTreatmentSelected(engine::MenuItem& item);
+    /// The flying picture reached the nurse: it goes, the treatment drops into a pocket.
+    void treatmentMovedToPocket(engine::Node* node);
 
+    /// The lab menu, the floor's touches, the lift's and the HUD's, together.
     void enableTouches(bool on) override;
     void onLiftOpened() override;
     void onLiftStarted() override;
@@ -22,7 +37,12 @@ public:
 
     /// Where the nurse stands in the lab, as fractions of the background size.
     static constexpr engine::Vec2 nurseSpot{0.26f, 0.62f};
+    static constexpr float flightSeconds = 2.0f;
+    static constexpr int flyingTreatmentZOrder = 13;
+    static inline const std::string pocketsFullText = "Nurse Pockets are FULL\nGo to Ward to Use Tools";
 
     /// Index in the game manager's treatments of the treatment touched last.
     int selectedTreatment = 0;
+    /// Holds the six treatment buttons.
+    engine::Ref<engine::Menu> labMenu;
 };

@@ -1,16 +1,11 @@
 #include "MiniGameFactory.h"
 
-#if __has_include("minigames/MiniTutorialScene.h")
 #include "minigames/MiniTutorialScene.h"
-#define MEDIRUSH_HAS_MINI_GAMES 1
-#endif
 
 engine::Ref<engine::Scene> makeMiniTutorialScene(int number)
 {
-#ifdef MEDIRUSH_HAS_MINI_GAMES
+    // A treatment whose mini-game this build lacks stays on its floor rather than opening an
+    // intro that could lead nowhere.
+    if (!MiniTutorialScene::miniGameSceneMaker(number)) return {};
     return MiniTutorialScene::scene(number);
-#else
-    (void)number;
-    return {};
-#endif
 }

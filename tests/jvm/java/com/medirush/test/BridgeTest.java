@@ -58,6 +58,9 @@ public final class BridgeTest {
             "openURL(String \"market://details?id=com.example.pets\")", "", ""),
     };
 
+    /** Whether this run has the Java side's methods ("host") or lacks them ("missing"). */
+    private static boolean javaMethodsPresent;
+
     public static void main(String[] argv) {
         if (argv.length != 2 || !(argv[0].equals("host") || argv[0].equals("missing"))) {
             System.out.println("usage: BridgeTest host|missing LIBRARY");
@@ -65,6 +68,7 @@ public final class BridgeTest {
         }
         System.load(argv[1]);
         boolean host = argv[0].equals("host");
+        javaMethodsPresent = host;
         run("JNI_OnLoad hands over the VM and asks for JNI 1.4", BridgeTest::onLoad);
         run("renderer entry points start the game once", BridgeTest::rendererEntryPoints);
         run("cloudDataReceived exists and drops the data", () -> GameCenter.cloudDataReceived(EMOJI));
@@ -284,12 +288,12 @@ public final class BridgeTest {
             {"GameCenter::getUserEmailAddress"},
             {"openURLJNI", "market://search?q=pub:Example"},
         };
+        expectEquals(5L, BridgeDriver.callRepeatedly("test::leakOneString", utf8(), 0, 5), "a leak is counted");
         HostRecorder.willReturn("getUserEmailAddress", "nurse@example.com");
         for (String[] loop : loops) {
             String[] args = Arrays.copyOfRange(loop, 1, loop.length);
             expectEquals(0L, BridgeDriver.callRepeatedly(loop[0], utf8(args), 7, 10000), loop[0] + " local references left");
         }
-        int arrived = HostRecorder.take().size();
-        expect(arrived == 0 || arrived == 50000, "every call reached Java, or none did: " + arrived);
+        expectEquals(javaMethodsPresent ? 50000 : 0, HostRecorder.take().size(), "calls that reached Java");
     }
 }

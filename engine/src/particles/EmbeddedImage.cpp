@@ -1,4 +1,4 @@
-#include "EmbeddedImage.h"
+#include "particles/EmbeddedImage.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "sdl/SdlAudio.h"
+#include "audio/sdl/SdlAudio.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <limits>
 
-#include "FileIo.h"
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
+#include "files/FileIo.h"
 
 namespace engine {
 

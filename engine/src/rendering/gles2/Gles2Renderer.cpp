@@ -1,4 +1,4 @@
-#include "gles2/Gles2Renderer.h"
+#include "rendering/gles2/Gles2Renderer.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,7 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
-#include "gles2/GlCheck.h"
+#include "rendering/gles2/GlCheck.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 #include <climits>
 #include <memory>
 
-#include "FileIo.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "files/FileIo.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "FontLibrary.h"
 #include "engine/Director.h"
+#include "text/FontLibrary.h"
 
 namespace engine {
 

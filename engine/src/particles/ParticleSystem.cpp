@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "EmbeddedImage.h"
-#include "PropertyList.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
+#include "particles/EmbeddedImage.h"
+#include "particles/PropertyList.h"
 
 namespace engine {
 

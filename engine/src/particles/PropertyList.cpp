@@ -1,4 +1,4 @@
-#include "PropertyList.h"
+#include "particles/PropertyList.h"
 
 #include <charconv>
 #include <cmath>

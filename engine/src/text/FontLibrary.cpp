@@ -1,4 +1,4 @@
-#include "FontLibrary.h"
+#include "text/FontLibrary.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "engine/TintTo.h"
 
-#include "ActionMath.h"
+#include "actions/ActionMath.h"
 #include "engine/Node.h"
 
 namespace engine {

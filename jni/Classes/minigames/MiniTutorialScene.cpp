@@ -1,0 +1,154 @@
+#include "MiniTutorialScene.h"
+
+#include "BoneScene.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Transition.h"
+#include "state/GameManager.h"
+#include "state/SoundManager.h"
+
+namespace {
+
+constexpr engine::Color3B fadeColor{255, 255, 255};
+constexpr engine::Color3B captionColor{255, 0, 0};
+
+// What differs between the intros, game numbers 1 to 6 in order. The tummy intro stands on
+// the pill maze's background. Pointer points are fractions of the card's size.
+struct IntroRow {
+    const char* background;
+    const char* card;
+    engine::Vec2 pointerStart;
+    engine::Vec2 pointerEnd;
+};
+constexpr IntroRow introRows[] = {
+    {"Minigames/PillMaze/background.png", "Tutorial/Minigames/maze_tutorial.png", {0.05f, 0.85f}, {0.25f, 0.48f}},
+    {"Minigames/PillThrow/bg.png", "Tutorial/Minigames/throw_tutorial.png", {0.5f, 0.1f}, {0.3f, 0.65f}},
+    {"Minigames/PillMaze/background.png", "Tutorial/Minigames/tummy_tutorial.png", {0.8f, 0.2f}, {0.3f, 0.3f}},
+    {"Minigames/Eyecheckup/Background.png", "Tutorial/Minigames/eye_tutorial.png", {0.8f, 0.8f}, {0.8f, 0.2f}},
+    {"Minigames/Injection/Background.png", "Tutorial/Minigames/injection_tutorial.png", {0.85f, 0.2f}, {0.2f, 0.2f}},
+    {"Minigames/BoneFixing/bg.png", "Tutorial/Minigames/bone_tutorial.png", {0.25f, 0.35f}, {0.8f, 0.35f}},
+};
+
+// The screen each game number opens, numbers 1 to 6 in order.
+constexpr MiniTutorialScene::SceneMaker miniGameScenes[] = {
+    nullptr,            // 1 Pill Maze
+    nullptr,            // 2 Pill Throw
+    nullptr,            // 3 Tummy
+    nullptr,            // 4 Eye Drops
+    nullptr,            // 5 Injection
+    &BoneScene::scene,  // 6 Bone Fixing
+};
+
+}  // namespace
+
+engine::Ref<engine::Scene> MiniTutorialScene::scene(int number)
+{
+    engine::Ref<MiniTutorialScene> intro = create();
+    if (intro) intro->gameNumber = number;
+    return sceneWith(intro);
+}
+
+engine::Ref<MiniTutorialScene> MiniTutorialScene::create() { return engine::makeInitialised<MiniTutorialScene>(); }
+
+MiniTutorialScene::SceneMaker MiniTutorialScene::miniGameSceneMaker(int number)
+{
+    if (number < 1 || number > static_cast<int>(std::size(miniGameScenes))) return nullptr;
+    return miniGameScenes[number - 1];
+}
+
+bool MiniTutorialScene::init() { return BaseScene::init(); }
+
+void MiniTutorialScene::onEnter()
+{
+    BaseScene::onEnter();
+    startRelavenetTutorial();
+}
+
+void MiniTutorialScene::startRelavenetTutorial()
+{
+    switch (gameNumber) {
+    case 1: startTutorialMaze(); break;
+    case 2: startTutorialThrow(); break;
+    case 3: startTutorialTummy(); break;
+    case 4: startTutorialEye(); break;
+    case 5: startTutorialInjection(); break;
+    case 6: startTutorialBone(); break;
+    default: break;
+    }
+    setTouchEnabled(true);
+}
+
+void MiniTutorialScene::startTutorialMaze() { startTutorial(1); }
+
+void MiniTutorialScene::startTutorialThrow() { startTutorial(2); }
+
+void MiniTutorialScene::startTutorialTummy() { startTutorial(3); }
+
+void MiniTutorialScene::startTutorialEye() { startTutorial(4); }
+
+void MiniTutorialScene::startTutorialInjection() { startTutorial(5); }
+
+void MiniTutorialScene::startTutorialBone() { startTutorial(6); }
+
+void MiniTutorialScene::startTutorial(int number)
+{
+    const IntroRow& row = introRows[number - 1];
+    setTutorialBackground(row.background, row.card);
+    engine::Size size = card->contentSize();
+    pointerStart = {size.width * row.pointerStart.x, size.height * row.pointerStart.y};
+    pointerEnd = {size.width * row.pointerEnd.x, size.height * row.pointerEnd.y};
+}
+
+void MiniTutorialScene::setTutorialBackground(const char* backgroundFile, const char* cardFile)
+{
+    using namespace engine;
+    setBackground(backgroundFile);
+    float width = backgroundSize.width;
+    float height = backgroundSize.height;
+
+    card = Sprite::create(cardFile);
+    Size size = card->contentSize();
+    card->setPosition(width * 0.5f, height + size.height * 0.5f);
+    background->addChild(card);
+    // The card comes to rest with its top edge 70 adjusted points below the top.
+    card->runAction(Sequence::create(
+        MoveBy::create(cardSlideSeconds, Vec2(0, -size.height - GameManager::getHeightAdjustedPoint(70))),
+        CallFunc::create([this] { movePointer(); })));
+
+    Ref<Label> caption = Label::create("Touch to continue ...", "Arial", GameManager::getWidthAdjustedPoint(20));
+    caption->setPosition(size.width * 0.5f, size.height * 0.05f);
+    caption->setColor(captionColor);
+    card->addChild(caption);
+}
+
+void MiniTutorialScene::movePointer()
+{
+    using namespace engine;
+    pointer = Sprite::create("Tutorial/pointer_hand.png");
+    pointer->setPosition(pointerStart);
+    card->addChild(pointer);
+    pointer->runAction(
+        Sequence::create(MoveTo::create(strokeReturnSeconds, pointerStart), MoveTo::create(strokeSeconds, pointerEnd),
+                         MoveTo::create(strokeReturnSeconds, pointerStart), MoveTo::create(strokeSeconds, pointerEnd),
+                         MoveTo::create(strokeReturnSeconds, pointerStart), MoveTo::create(strokeSeconds, pointerEnd),
+                         MoveBy::create(pauseSeconds, Vec2(0, 0)), CallFunc::create([this] { startMiniGame(); })));
+}
+
+void MiniTutorialScene::startMiniGame()
+{
+    if (SceneMaker make = miniGameSceneMaker(gameNumber)) {
+        if (engine::Ref<engine::Scene> game = make())
+            engine::Director::instance().replaceScene(engine::TransitionFade::create(fadeSeconds, game, fadeColor));
+    }
+    SoundManager::sharedSoundManager().playButtonClick();
+}
+
+void MiniTutorialScene::touchesBegan(const engine::TouchSet& touches)
+{
+    // Without stopping them, the hand's last step would open the mini-game a second time.
+    if (card) card->stopAllActions();
+    if (pointer) pointer->stopAllActions();
+    setTouchEnabled(false);
+    startMiniGame();
+}

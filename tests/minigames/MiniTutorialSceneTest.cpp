@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MiniGameFixture.h"
+#include "engine/Label.h"
+#include "engine/Transition.h"
+#include "floors/BaseGameScene.h"
+#include "floors/MiniGameFactory.h"
+#include "minigames/BoneScene.h"
+#include "minigames/MiniTutorialScene.h"
+
+namespace {
+
+class MiniTutorialSceneTest : public MiniGameFixture {
+protected:
+    MiniTutorialScene& open(int number)
+    {
+        run(MiniTutorialScene::scene(number));
+        auto* intro = shownScreen<MiniTutorialScene>();
+        EXPECT_NE(intro, nullptr);
+        return *intro;
+    }
+    int clicks() { return effectCount("Sounds/btn_click.wav"); }
+};
+
+}  // namespace
+
+// Everything that differs between the six intros, and the card's slide: it starts just above
+// the top edge and rests 70 adjusted points below it, the red caption riding along.
+TEST_F(MiniTutorialSceneTest, EachGameShowsItsBackgroundCardAndStroke)
+{
+    struct Case {
+        int number;
+        const char* background;
+        const char* card;
+        engine::Vec2 start, end;
+    };
+    const Case cases[] = {
+        {1,
+         "Minigames/PillMaze/background.png",
+         "Tutorial/Minigames/maze_tutorial.png",
+         {0.05f, 0.85f},
+         {0.25f, 0.48f}},
+        {2, "Minigames/PillThrow/bg.png", "Tutorial/Minigames/throw_tutorial.png", {0.5f, 0.1f}, {0.3f, 0.65f}},
+        {3, "Minigames/PillMaze/background.png", "Tutorial/Minigames/tummy_tutorial.png", {0.8f, 0.2f}, {0.3f, 0.3f}},
+        {4, "Minigames/Eyecheckup/Background.png", "Tutorial/Minigames/eye_tutorial.png", {0.8f, 0.8f}, {0.8f, 0.2f}},
+        {5,
+         "Minigames/Injection/Background.png",
+         "Tutorial/Minigames/injection_tutorial.png",
+         {0.85f, 0.2f},
+         {0.2f, 0.2f}},
+        {6, "Minigames/BoneFixing/bg.png", "Tutorial/Minigames/bone_tutorial.png", {0.25f, 0.35f}, {0.8f, 0.35f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        MiniTutorialScene& intro = open(c.number);
+        ASSERT_TRUE(intro.background && intro.card);
+        EXPECT_EQ(intro.background->file(), c.background);
+        EXPECT_EQ(intro.card->file(), c.card);
+        EXPECT_EQ(intro.card->parent(), intro.background.get());
+        engine::Size size = intro.card->contentSize();
+        engine::Size frame = intro.backgroundSize;
+        EXPECT_NEAR(intro.pointerStart.x, size.width * c.start.x, 1e-3f);
+        EXPECT_NEAR(intro.pointerStart.y, size.height * c.start.y, 1e-3f);
+        EXPECT_NEAR(intro.pointerEnd.x, size.width * c.end.x, 1e-3f);
+        EXPECT_NEAR(intro.pointerEnd.y, size.height * c.end.y, 1e-3f);
+        EXPECT_NEAR(intro.card->position().x, frame.width * 0.5f, 1e-3f);
+        EXPECT_GT(intro.card->position().y, frame.height + size.height * 0.5f - 20) << "just above the top edge";
+        EXPECT_TRUE(intro.isTouchEnabled());
+
+        auto* caption = dynamic_cast<engine::Label*>(intro.card->children().front().get());
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->string(), "Touch to continue ...");
+        EXPECT_EQ(caption->fontName(), "Arial");
+        EXPECT_FLOAT_EQ(caption->fontSize(), GameManager::getWidthAdjustedPoint(20));
+        EXPECT_EQ(caption->color(), (engine::Color3B{255, 0, 0}));
+        EXPECT_EQ(caption->position(), engine::Vec2(size.width * 0.5f, size.height * 0.05f));
+
+        advance(1.0);
+        EXPECT_NEAR(intro.card->position().y,
+                    frame.height - size.height * 0.5f - GameManager::getHeightAdjustedPoint(70), 1e-2f);
+        ASSERT_TRUE(intro.pointer);
+        EXPECT_EQ(intro.pointer->file(), "Tutorial/pointer_hand.png");
+        EXPECT_EQ(intro.pointer->parent(), intro.card.get());
+        director().reset();
+    }
+}
+
+// Without a touch the hand strokes three times and the mini-game opens 7.8 s after the intro
+// began, through a 2 s fade through white, with one click.
+TEST_F(MiniTutorialSceneTest, WithoutATouchTheGameOpensAfterSevenPointEightSeconds)
+{
+    MiniTutorialScene& intro = open(6);
+    advance(1.0 + 2.1 - 1.0 / 60);
+    EXPECT_NEAR(intro.pointer->position().x, intro.pointerEnd.x, 1.0f) << "end of the first stroke";
+    advance(7.8 - 3.1 - 1.0 / 60);
+    EXPECT_EQ(transition(), nullptr);
+    EXPECT_EQ(clicks(), 0);
+    frame();
+    ASSERT_NE(incomingScreen<BoneScene>(), nullptr);
+    auto* fade = dynamic_cast<engine::TransitionFade*>(transition());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->duration(), 2.0f);
+    EXPECT_EQ(fade->color(), (engine::Color3B{255, 255, 255}));
+    EXPECT_EQ(clicks(), 1);
+    advance(2.0);
+    EXPECT_NE(shownScreen<BoneScene>(), nullptr);
+    EXPECT_EQ(clicks(), 1);
+}
+
+// A touch at any moment skips the rest once: the slide stops where it is, no hand follows,
+// the demonstration's own end opens nothing more, and later touches do nothing.
+TEST_F(MiniTutorialSceneTest, TheFirstTouchOpensTheGameOnceWhateverThePhase)
+{
+    struct Case {
+        const char* phase;
+        double at;
+        bool handShown;
+    };
+    const Case cases[] = {{"card sliding in", 0.5, false},
+                          {"hand demonstrating", 4.0, true},
+                          {"last moments of the pause", 7.8 - 2.0 / 60, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phase);
+        SoundManager::resetForTests();
+        engine::Audio::setInstance(nullptr);
+        MiniTutorialScene& intro = open(6);
+        advance(c.at - 1.0 / 60);
+        engine::Vec2 cardAt = intro.card->position();
+
+        tap(10, 10);
+        EXPECT_FALSE(intro.isTouchEnabled());
+        EXPECT_EQ(clicks(), 1);
+        EXPECT_EQ(bool(intro.pointer), c.handShown);
+        frame();
+        engine::TransitionScene* fade = transition();
+        ASSERT_NE(fade, nullptr);
+        EXPECT_NE(incomingScreen<BoneScene>(), nullptr);
+        EXPECT_EQ(intro.card->position(), cardAt) << "the slide stopped";
+
+        tap(10, 10);
+        advance(1.0);
+        EXPECT_EQ(transition(), fade) << "no second replacement";
+        EXPECT_EQ(clicks(), 1);
+        advance(1.0);
+        EXPECT_NE(shownScreen<BoneScene>(), nullptr);
+        director().reset();
+    }
+}
+
+// The floors open the intro through the factory; a number without a mini-game opens nothing
+// and only clicks.
+TEST_F(MiniTutorialSceneTest, TheFactoryOpensIntrosOfGamesThatExist)
+{
+    EXPECT_TRUE(makeMiniTutorialScene(6));
+    EXPECT_FALSE(makeMiniTutorialScene(0));
+    EXPECT_FALSE(makeMiniTutorialScene(7));
+
+    MiniTutorialScene& intro = open(9);
+    EXPECT_FALSE(intro.background);
+    intro.startMiniGame();
+    frame();
+    EXPECT_EQ(transition(), nullptr);
+    EXPECT_EQ(clicks(), 1);
+}
