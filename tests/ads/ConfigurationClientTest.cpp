@@ -333,3 +333,34 @@ TEST(IconFileNameTest, PlainNamesStayAndEveryOtherNameBecomesAStableHash)
 }
 
 }  // namespace
+
+namespace {
+
+// The examples that docs/config-server gives a studio are documents this client takes whole.
+TEST_F(ConfigurationClientTest, TheDocumentedExamplesAreUsableInBothParts)
+{
+    struct Case {
+        const char* file;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"ad-configuration.example.json",
+         {"ads:at_end=CHARTBOOST/1,ADMOB/2 at_launch=ADMOB/1,CHARTBOOST/2,INMOBI/1,LEADBOLT/2,HOUSE_AD/3,HEYZAP/1 "
+          "at_mid=HEYZAP/1",
+          "catalogue:Baby_Hospital"}},
+        {"cross-promotion.example.json", {"ads:at_end=HOUSE_AD/1", "catalogue:Zoo Doctor,Pet_Vet_Clinic,Space-Kids"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        delegate.calls.clear();
+        auto worker = makeWorker();
+        worker->setRequestSender([](const engine::Ref<engine::HttpRequest>&) {});
+        const std::string text = readText(std::string(MEDIRUSH_TEST_DATA_DIR) + "/../../docs/config-server/" + c.file);
+        ASSERT_FALSE(text.empty());
+        worker->parseResponseFromFile(text, TolmoHTTPServiceX::everything);
+        EXPECT_EQ(delegate.calls, c.calls);
+        EXPECT_THAT(errorLines(), IsEmpty());
+    }
+}
+
+}  // namespace

@@ -437,6 +437,7 @@ void TolmoAdServiceX::NAS_checkApplicationInstalled(bool installed)
 
 bool TolmoAdServiceX::NAS_isApplicationInstalled(const std::string& packageId)
 {
+    if (installedAppsStandIn_) return installedAppsStandIn_(packageId);
     return isApplicationInstalledJNI(packageId);
 }
 

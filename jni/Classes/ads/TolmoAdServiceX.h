@@ -87,6 +87,12 @@ public:
     void NAS_checkApplicationInstalled(bool installed);
     /// True when the host says the package is installed; false when it cannot be asked.
     bool NAS_isApplicationInstalled(const std::string& packageId);
+    /// Where the process has no Java side (the desktop program, tests), `installed` answers
+    /// NAS_isApplicationInstalled instead of the host; empty puts the host back.
+    void setInstalledAppsStandIn(std::function<bool(const std::string&)> installed)
+    {
+        installedAppsStandIn_ = std::move(installed);
+    }
     /// True when the host reports a reachable network.
     bool NAS_checkNetworkAvailability();
     /// Host callback: games-service sign-in ended (0 connected, 1 failed) or was suspended (2).
@@ -143,4 +149,5 @@ private:
     std::size_t bannerCursor_ = 0;
     std::function<bool()> superCrossPromoModeSource_;
     std::function<void()> signInResponseHandler_;
+    std::function<bool(const std::string&)> installedAppsStandIn_;
 };

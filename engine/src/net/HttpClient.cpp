@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "CurlHandle.h"
+#include "net/CurlHandle.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "CurlHandle.h"
+#include "net/CurlHandle.h"
 
 #include <utility>
 
