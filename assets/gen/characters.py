@@ -227,7 +227,8 @@ def nurse_leg(w=30, h=80, back=False):
     s = w / 30
     sk = "#eae6f2" if not back else "#cbc4d8"
     sh = "#ffffff" if not back else "#d8d4e4"
-    return [rect(7 * s, 0, 16 * s, 66 * s, sk, rx=6 * s, stroke=INK, sw=4 * s),
+    return [ellipse(15 * s, 76 * s, 14 * s, 3.5 * s, INK, opacity=0.18),  # the shoe's contact shadow
+            rect(7 * s, 0, 16 * s, 66 * s, sk, rx=6 * s, stroke=INK, sw=4 * s),
             path(f"M{4 * s},{76 * s} Q{4 * s},{60 * s} {15 * s},{60 * s} Q{28 * s},{62 * s} {28 * s},{76 * s} Z", sh,
                  sw=4 * s)]
 

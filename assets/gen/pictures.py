@@ -5,6 +5,7 @@ import os
 import random
 
 import characters as ch
+import closeups as cu
 import items as it
 import scenes as sc
 from svg import (INK, FONT, button, circle, doc, ellipse, g, line, lingrad, path, poly, radgrad, rect, rgb, shade,
@@ -46,17 +47,23 @@ class Pictures:
         assert rel not in self.items, rel
         self.items[rel] = (w, h, svg_text)
 
+    def scene(self, rel, svg_text):
+        """A full-screen background and, beside it as "<name>_sides.png", its side panels: the
+        scene's left and right margins, which the screens draw past the picture's edges."""
+        self.raw(rel, W, H, svg_text)
+        self.raw(rel[:-4] + "_sides.png", 2 * sc.SIDE, H, sc.sides(svg_text))
+
 
 # ---------------------------------------------------------------- hospital floors and their props
 
 def floors(P):
-    P.raw("0_MainMenu/bg.png", W, H, sc.main_menu())
-    P.raw("1_WaitingRoom/waiting_background.png", W, H, sc.waiting_room())
-    P.raw("2_Ward1/ward1_background.png", W, H, sc.ward("#d8f2d0", "#b7c9a0", "#b6e3a6", "#8fd46a", 1))
-    P.raw("3_Ward2/ward2_background.png", W, H, sc.ward("#ffe0d1", "#c9b3a0", "#ffc2a6", "#ffb38f", 2))
-    P.raw("4_Lab/lab_background.png", W, H, sc.lab())
-    P.raw("EndGame/end_game_background_alive.png", W, H, sc.end_alive())
-    P.raw("EndGame/end_game_background_dead.png", W, H, sc.end_dead())
+    P.scene("0_MainMenu/bg.png", sc.main_menu())
+    P.scene("1_WaitingRoom/waiting_background.png", sc.waiting_room())
+    P.scene("2_Ward1/ward1_background.png", sc.ward("#d8f2d0", "#b7c9a0", "#b6e3a6", "#8fd46a", 1))
+    P.scene("3_Ward2/ward2_background.png", sc.ward("#ffe0d1", "#c9b3a0", "#ffc2a6", "#ffb38f", 2))
+    P.scene("4_Lab/lab_background.png", sc.lab())
+    P.scene("EndGame/end_game_background_alive.png", sc.end_alive())
+    P.scene("EndGame/end_game_background_dead.png", sc.end_dead())
 
     # waiting-room seat: a padded chair seen from the front
     P.add("1_WaitingRoom/seat.png", 130, 130, [
@@ -90,12 +97,13 @@ def floors(P):
             rect(12, 134, 226, 10, "#ffffff", rx=5, opacity=0.45),
             rect(10, 166, 14, 22, "#5d6b80", stroke=INK, sw=3), rect(226, 166, 14, 22, "#5d6b80", stroke=INK, sw=3)])
 
-    # the lab's front table, standing on the bottom edge
-    P.add("4_Lab/front_table.png", W, 230, [
-        rect(0, 10, W, 60, "#f2f5f9", stroke=INK, sw=6), rect(0, 60, W, 170, "#8fa3ba", stroke=INK, sw=6),
-        rect(0, 14, W, 14, "#ffffff", opacity=0.7)] + [
-        rect(40 + i * 330, 90, 290, 120, shade("#8fa3ba", 0.15), rx=10, stroke=INK, sw=4) for i in range(4)] + [
-        circle(185 + i * 330, 150, 10, "#ffd23f", stroke=INK, sw=3) for i in range(4)])
+    # the lab's front table, standing centred on the bottom edge; it runs on under the side panels
+    tw, ox = W + 2 * sc.SIDE, sc.SIDE
+    P.add("4_Lab/front_table.png", tw, 230, [
+        rect(-10, 10, tw + 20, 60, "#f2f5f9", stroke=INK, sw=6), rect(-10, 60, tw + 20, 170, "#8fa3ba", stroke=INK, sw=6),
+        rect(0, 14, tw, 14, "#ffffff", opacity=0.7)] + [
+        rect(ox + 40 + i * 330, 90, 290, 120, shade("#8fa3ba", 0.15), rx=10, stroke=INK, sw=4) for i in range(-1, 5)] + [
+        circle(ox + 185 + i * 330, 150, 10, "#ffd23f", stroke=INK, sw=3) for i in range(-1, 5)])
 
     # the nurse: body with her legs as separate pictures (they swing while she walks)
     P.add("Nurse/body.png", 150, 260, ch.nurse_body())
@@ -152,14 +160,15 @@ def lift_parts(P):
         rect(6, 10, 218, 96, shade("#ffb833", -0.35), rx=22), rect(6, 4, 218, 96, "#ffb833", rx=22, stroke=INK, sw=5),
         circle(52, 52, 34, "#ffffff", stroke=INK, sw=4), text(52, 53, "1", 48, "#ffb833", INK, sw=4),
         text(152, 36, "Waiting", 30, "#ffffff", INK, sw=5), text(152, 70, "Room", 30, "#ffffff", INK, sw=5)])
-    pw, ph = 560, 400
+    # the close button sits on the top-right corner: a panel this low keeps it clear of the HUD's score
+    pw, ph = 560, 324
     P.add("Common/lift_popup_background.png", pw, ph, [
         rect(8, 16, pw - 16, ph - 20, "#5d6b80", rx=36),
         rect(8, 8, pw - 16, ph - 20, "#eef6ff", rx=36, stroke=INK, sw=6),
         rect(24, 24, pw - 48, ph - 52, "none", rx=26, stroke="#b8d6f5", sw=4, stroke_dasharray="14 10")])
-    P.add("Common/lift_cross_button.png", 72, 72, [
-        circle(36, 39, 30, "#b8324f"), circle(36, 35, 30, "#ff5c6a", sw=5),
-        line(25, 24, 47, 46, "#ffffff", 8), line(47, 24, 25, 46, "#ffffff", 8)])
+    P.add("Common/lift_cross_button.png", 60, 60, [
+        circle(30, 33, 25, "#b8324f"), circle(30, 29, 25, "#ff5c6a", sw=5),
+        line(21, 20, 39, 38, "#ffffff", 7), line(39, 20, 21, 38, "#ffffff", 7)])
     P.add("Common/lift_button_box.png", 70, 120, [
         rect(4, 4, 62, 112, "#b8c2d2", rx=14, stroke=INK, sw=5), circle(35, 60, 22, "#fff2b8", stroke=INK, sw=4)])
     P.add("Common/lift_button_light.png", 44, 44, [circle(22, 22, 20, "#ffe066", opacity=0.55), circle(22, 22, 13, "#fff7c2")])
@@ -218,53 +227,13 @@ def patients(P):
 
 def patient_closeups(P, n, p):
     inject = [(0.56, 0.66), (0.57, 0.61), (0.54, 0.65), (0.58, 0.62), (0.56, 0.62), (0.53, 0.59)][n - 1]
-    w, h = 600, 768
-    skin, dark = p["skin"], shade(p["skin"], -0.18)
-    # close-up of the child's bare upper arm, the head at the upper left; the arm carries every
-    # patient's injection point (0.53..0.58 across, 0.59..0.66 up), below the rolled-up sleeve
-    ix, iy = inject[0] * w, (1 - inject[1]) * h
-    body = [
-        path(f"M0,{h} L0,300 Q40,250 150,250 L300,240 L470,{h} Z", p["shirt"], sw=6),
-        g(ch.head(p, 135, 150, 118, "sick")),
-        rect(255, 150, 220, 700, skin, rx=110, stroke=INK, sw=6),
-        path("M240,215 Q250,120 360,118 Q470,120 492,215 Z", p["shirt"], sw=6),
-        path("M245,205 Q365,240 488,205 L490,232 Q365,266 248,232 Z", shade(p["shirt"], -0.2), sw=5),
-        path("M300,600 Q365,630 430,600", stroke=dark, sw=6),
-        circle(ix, iy, 26, "#ffe9ec", opacity=0.8),
-        circle(ix, iy, 26, "none", stroke="#ff9fb0", sw=3, stroke_dasharray="6 6"),
-    ]
-    P.add(f"Patient/patient_{n}_inject.png", w, h, body)
-
-    # eye close-up: the treated eye sits exactly at the picture's centre
-    w, h = 640, 768
-    cx, cy = w / 2, h / 2
-    hair = p["hair"]
-    body = [rect(0, 0, w, h, skin),
-            path(f"M0,0 L{w},0 L{w},130 Q{w / 2},210 0,150 Z", hair, sw=6),
-            path(f"M{cx - 150},{cy - 130} Q{cx},{cy - 190} {cx + 150},{cy - 120}", stroke=hair, sw=26),
-            path(f"M{cx - 200},{cy} Q{cx},{cy - 175} {cx + 200},{cy} Q{cx},{cy + 175} {cx - 200},{cy} Z", "#ffffff", sw=8),
-            circle(cx, cy, 86, "#4aa3df" if n % 2 else "#7a5230", sw=6), circle(cx, cy, 42, INK),
-            circle(cx + 26, cy - 28, 18, "#ffffff"),
-            path(f"M{cx - 200},{cy} Q{cx},{cy - 175} {cx + 200},{cy}", stroke=INK, sw=12),
-            path(f"M{cx - 40},{cy + 230} Q{cx - 70},{cy + 330} {cx - 20},{cy + 360}", stroke=shade(skin, -0.25), sw=10),
-            ellipse(cx + 150, cy + 230, 80, 45, "#ff9f9f", opacity=0.5)]
-    for k in range(1, 8):
-        t = k / 8
-        x0, y0 = cx - 200 + 400 * t, cy - 175 * t * (1 - t) * 2 + 4
-        body.append(line(x0, y0, x0 + (t - 0.5) * 40, y0 - 30, INK, 7))
-    P.add(f"Patient/patient_{n}_eye.png", w, h, body)
-    rw, rh = 420, 360
-    rcx, rcy = rw / 2, rh / 2
-    red = [path(f"M{rcx - 196},{rcy} Q{rcx},{rcy - 170} {rcx + 196},{rcy} Q{rcx},{rcy + 170} {rcx - 196},{rcy} Z",
-                "#ff4d4d", opacity=0.45)]
-    rnd = random.Random(n)
-    for k in range(10):
-        a = rnd.uniform(0, 2 * math.pi)
-        x0, y0 = rcx + 180 * math.cos(a), rcy + 72 * math.sin(a)
-        x1, y1 = rcx + 100 * math.cos(a + 0.15), rcy + 45 * math.sin(a + 0.15)
-        red.append(path(f"M{x0},{y0} Q{(x0 + x1) / 2 + 10},{(y0 + y1) / 2 - 8} {x1},{y1}", stroke="#d21f2f", sw=4))
-    red.append(path(f"M{rcx - 210},{rcy - 10} Q{rcx},{rcy - 200} {rcx + 210},{rcy - 10}", stroke="#ff6b6b", sw=16, opacity=0.6))
-    P.add(f"Patient/patient_{n}_red_eye.png", rw, rh, red)
+    # as tall as the screen and resting against its left edge, so that the mini-games' touch
+    # tests in the picture's own coordinates match the screen's
+    P.add(f"Patient/patient_{n}_inject.png", 600, 768, cu.arm_closeup(p, inject))
+    # the treated eye sits exactly at the picture's centre, under the centre of its redness
+    P.add(f"Patient/patient_{n}_eye.png", 640, 768, cu.eye_closeup(p, n))
+    red, red_defs = cu.red_eye_overlay(n, 420, 360)
+    P.add(f"Patient/patient_{n}_red_eye.png", 420, 360, red, red_defs)
 
     # x-ray of the child's chest and head
     w, h = 460, 700
@@ -375,7 +344,7 @@ def picker(P):
 # ---------------------------------------------------------------- mini-games
 
 def injection_game(P):
-    P.raw("Minigames/Injection/Background.png", W, H, sc.clinic("#e2f0ff", "#c0cede", "ij", "injection"))
+    P.scene("Minigames/Injection/Background.png", sc.clinic("#e2f0ff", "#c0cede", "ij", "injection"))
     tw, th = 260, 460
     P.add("Minigames/Injection/Tray.png", tw, th, [
         rect(10, 16, tw - 20, th - 22, "#6b7587", rx=30),
@@ -399,7 +368,7 @@ def injection_game(P):
 
 
 def eye_games(P):
-    P.raw("Minigames/Eyecheckup/Background.png", W, H, sc.clinic("#eaf0ff", "#c9c2d8", "ec", "eye"))
+    P.scene("Minigames/Eyecheckup/Background.png", sc.clinic("#eaf0ff", "#c9c2d8", "ec", "eye"))
     cw, chh = 560, 640
     P.add("Minigames/Eyecheckup/E_Chart_BG.png", cw, chh, [
         rect(8, 14, cw - 16, chh - 20, "#5d6b80", rx=24),
@@ -429,7 +398,7 @@ def eye_games(P):
 
 
 def bone_game(P):
-    P.raw("Minigames/BoneFixing/bg.png", W, H, sc.xray_room())
+    P.scene("Minigames/BoneFixing/bg.png", sc.xray_room())
     data = load("bones.json")
     xw, xh = data["picture"]["width"], data["picture"]["height"]
     film = [rect(200, 90, 760, 640, "#0b1a33", rx=30, stroke="#6d8fb8", sw=8, opacity=0.93)]
@@ -450,7 +419,7 @@ def bone_game(P):
 
 
 def maze_game(P):
-    P.raw("Minigames/PillMaze/background.png", W, H, sc.tummy_inside())
+    P.scene("Minigames/PillMaze/background.png", sc.tummy_inside())
     data = load("mazes.json")
     ux, uy = data["units"]["x"], data["units"]["y"]
     mw, mh = 882, 601
@@ -472,7 +441,7 @@ def maze_game(P):
 
 
 def throw_game(P):
-    P.raw("Minigames/PillThrow/bg.png", W, H, sc.pill_throw_bg())
+    P.scene("Minigames/PillThrow/bg.png", sc.pill_throw_bg())
     bw, bh = 240, 200
     P.add("Minigames/PillThrow/bacteria.png", bw, bh, ch.germ(120, 104, 82, "#7dd35f", "none", spikes=11, eyes=0))
     P.add("Minigames/PillThrow/eye.png", 70, 70, [circle(35, 35, 31, "#ffffff", sw=5), circle(40, 38, 15, INK),
@@ -732,7 +701,8 @@ def promo(P):
 
     pw, ph = 820, 620
     P.add("TolmoParentalControls/ppx_background.png", pw, ph, [
-        rect(6, 14, pw - 12, ph - 18, "#5d6b80", rx=30), rect(6, 6, pw - 12, ph - 18, "#ffffff", rx=30, stroke=INK, sw=6)])
+        # the link sits 7 to 30 pixels above the panel's bottom edge: the white reaches down to it
+        rect(12, 14, pw - 12, ph - 16, "#5d6b80", rx=30), rect(6, 6, pw - 12, ph - 10, "#ffffff", rx=30, stroke=INK, sw=6)])
     P.add("TolmoParentalControls/ppx_header.png", pw, 124, [
         rect(6, 6, pw - 12, 118, "#6fb7ff", rx=30), rect(6, 60, pw - 12, 64, "#6fb7ff"),
         text(pw / 2 + 40, 64, "Privacy", 56, "#ffffff", INK, sw=7)])

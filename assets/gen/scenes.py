@@ -8,6 +8,25 @@ from svg import INK, circle, doc, ellipse, g, line, lingrad, path, poly, radgrad
 
 W, H = 1366, 768
 WALL_LINE = 438  # where the back wall meets the floor, in picture rows from the top
+# Every scene is drawn SIDE pixels further to the left and the right than its picture shows:
+# those margins become the side panels that fill phones wider than the pictures (sides()).
+SIDE = 220
+SHADOW = "#2a1f33"  # contact shadows: the outline colour, faint
+
+
+def shadow(cx, cy, rx, ry=None, opacity=0.16):
+    """A flat contact shadow on the floor under something that stands there."""
+    return ellipse(cx, cy, rx, ry or max(4, rx * 0.12), SHADOW, opacity=opacity)
+
+
+def sides(svg_text, w=W, h=H, side=SIDE):
+    """The side panels of a scene drawn by doc(), side by side in one picture 2 x side wide: its
+    right margin first, then its left margin. That way each panel's edge that meets the picture
+    lies on an edge of the texture, where filtering cannot bleed in the other panel."""
+    inner = svg_text[svg_text.index(">") + 1:svg_text.rindex("</svg>")]
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{2 * side}" height="{h}" viewBox="0 0 {2 * side} {h}">'
+            f'<svg x="0" y="0" width="{side}" height="{h}" viewBox="{w} 0 {side} {h}">{inner}</svg>'
+            f'<svg x="{side}" y="0" width="{side}" height="{h}" viewBox="{-side} 0 {side} {h}">{inner}</svg></svg>')
 
 
 def gy(y, h=H):
@@ -18,18 +37,24 @@ def gy(y, h=H):
 def floor_and_wall(wall, floor, wall_line=WALL_LINE, gid="fw", stripe=None):
     defs = [lingrad(gid + "w", [(0, shade(wall, 0.25)), (1, wall)]),
             lingrad(gid + "f", [(0, shade(floor, -0.12)), (1, shade(floor, 0.15))])]
-    body = [rect(0, 0, W, wall_line, f"url(#{gid}w)"),
-            rect(0, wall_line, W, H - wall_line, f"url(#{gid}f)")]
+    defs += [radgrad(gid + "l", [(0, "#ffffff", 0.22), (1, "#ffffff", 0)]),
+             lingrad(gid + "s", [(0, SHADOW, 0), (1, SHADOW, 0.12)])]
+    x0, x1 = -SIDE, W + SIDE
+    body = [rect(x0, 0, x1 - x0, wall_line, f"url(#{gid}w)"),
+            rect(x0, wall_line, x1 - x0, H - wall_line, f"url(#{gid}f)")]
     if stripe:
-        body.append(rect(0, wall_line - 120, W, 16, stripe))
-    body.append(rect(0, wall_line - 18, W, 18, shade(wall, -0.3)))  # skirting board
+        body.append(rect(x0, wall_line - 120, x1 - x0, 16, stripe))
+    body.append(rect(x0, wall_line - 60, x1 - x0, 42, f"url(#{gid}s)"))  # the wall darkens towards the floor
+    body.append(rect(x0, wall_line - 18, x1 - x0, 18, shade(wall, -0.3)))  # skirting board
     # floor tiles in simple perspective
     for i in range(1, 6):
         y = wall_line + (H - wall_line) * (i / 6) ** 1.4
-        body.append(line(0, y, W, y, shade(floor, -0.2), 2))
-    for i in range(-8, 26):
-        x0 = W / 2 + i * 70
-        body.append(line(W / 2 + (x0 - W / 2) * 0.55, wall_line, W / 2 + (x0 - W / 2) * 1.6, H, shade(floor, -0.2), 2))
+        body.append(line(x0, y, x1, y, shade(floor, -0.2), 2))
+    for i in range(-26, 27):
+        xs = W / 2 + i * 70
+        body.append(line(W / 2 + (xs - W / 2) * 0.55, wall_line, W / 2 + (xs - W / 2) * 1.6, H, shade(floor, -0.2), 2))
+    # light from the windows pools in the middle of the floor
+    body.append(ellipse(W * 0.6, wall_line + (H - wall_line) * 0.45, W * 0.55, (H - wall_line) * 0.5, f"url(#{gid}l)"))
     return defs, body
 
 
@@ -77,13 +102,37 @@ def window(x, y, w, h, sky="#aee3ff", curtains=None):
 
 
 def plant(x, base, s=1.0):
-    out = []
+    out = [shadow(x, base, 34 * s)]
     for a in (-50, -25, 0, 25, 50):
         r = math.radians(a - 90)
         out.append(ellipse(x + math.cos(r) * 40 * s, base - 70 * s + math.sin(r) * 40 * s, 16 * s, 40 * s, "#4fb35a",
                            stroke=INK, sw=3, transform=f"rotate({a} {x + math.cos(r) * 40 * s} {base - 70 * s + math.sin(r) * 40 * s})"))
     out.append(path(f"M{x - 30 * s},{base - 60 * s} L{x + 30 * s},{base - 60 * s} L{x + 22 * s},{base} L{x - 22 * s},{base} Z",
                     "#e0783c", sw=4))
+    return out
+
+
+def rug(cx, top, bottom, w_top, w_bottom, colour, border):
+    """A rug lying on the floor in the floor's perspective: a trapezoid with a stitched border."""
+    pts = [(cx - w_top / 2, top), (cx + w_top / 2, top), (cx + w_bottom / 2, bottom), (cx - w_bottom / 2, bottom)]
+    k = 0.1
+    inner = [(cx - w_top / 2 * (1 - k), top + 8), (cx + w_top / 2 * (1 - k), top + 8),
+             (cx + w_bottom / 2 * (1 - k), bottom - 10), (cx - w_bottom / 2 * (1 - k), bottom - 10)]
+    return [poly(pts, colour, stroke=shade(colour, -0.25), sw=4),
+            poly(inner, "none", stroke=border, sw=4, stroke_dasharray="14 10")]
+
+
+def toy_corner(x, base):
+    """A toy box with blocks and a ball, standing on the floor."""
+    out = [shadow(x + 60, base, 90, 12)]
+    out += [rect(x, base - 70, 120, 70, "#ffb833", rx=8, stroke=INK, sw=4),
+            rect(x - 6, base - 82, 132, 18, "#ff9a2e", rx=6, stroke=INK, sw=4),
+            rect(x + 20, base - 52, 80, 34, "#ffd98a", rx=6)]
+    for k, (bx, c, letter) in enumerate(((x + 138, "#ff6f9f", "A"), (x + 178, "#6fb7ff", "B"), (x + 158, "#7dd35f", "C"))):
+        by = base - 34 if k < 2 else base - 70
+        out += [rect(bx, by, 34, 34, c, rx=5, stroke=INK, sw=3)]
+    out += [shadow(x - 40, base + 2, 26, 6), circle(x - 40, base - 22, 24, "#ff5c6a", stroke=INK, sw=4),
+            path(f"M{x - 64},{base - 22} Q{x - 40},{base - 36} {x - 16},{base - 22}", stroke="#ffffff", sw=5)]
     return out
 
 
@@ -99,8 +148,13 @@ def clock(x, y, r):
 
 def waiting_room():
     defs, body = floor_and_wall("#ffe3b8", "#c9a27a", gid="wr", stripe="#ffc48a")
-    body += window(760, 160, 210, 150, curtains="#ff9fb8")
-    body += window(1040, 160, 210, 150, curtains="#ff9fb8")
+    body += window(760, 206, 210, 130, curtains="#ff9fb8")
+    body += window(1040, 206, 210, 130, curtains="#ff9fb8")
+    # the seats stand on a rug; their contact shadows sit where the seats' legs end
+    body += rug(920, 452, 700, 560, 760, "#ffd0a8", "#ffffff")
+    for fx, fy in ((0.57, 0.52), (0.698, 0.52), (0.826, 0.52), (0.534, 0.26), (0.662, 0.26), (0.79, 0.26)):
+        body.append(shadow(fx * W, H - fy * H + 62, 62, 9, opacity=0.2))
+    body += toy_corner(96, 730)
     body += clock(640, 250, 34)
     body += poster_heart(480, 330, 80, 90)
     body += plant(1300, WALL_LINE + 6, 1.1)
@@ -111,12 +165,22 @@ def waiting_room():
 
 def ward(wall, floor, stripe, curtains, deco):
     defs, body = floor_and_wall(wall, floor, gid="wd", stripe=stripe)
-    body += window(640, 170, 180, 140, curtains=curtains)
-    body += window(930, 170, 180, 140, curtains=curtains)
+    body += window(640, 200, 180, 130, curtains=curtains)
+    body += window(930, 200, 180, 130, curtains=curtains)
+    body += rug(792, 520, 740, 900, 1080, shade(curtains, 0.55), "#ffffff")
+    for fx in (0.365, 0.58, 0.795):  # under each bed's legs
+        body.append(shadow(fx * W, H - 0.4 * H + 92, 128, 12, opacity=0.2))
     if deco == 1:
         body += poster_heart(1200, 190, 90, 100)
-        body += [rect(1190, 330, 110, 80, "#2b2f3a", rx=10, stroke=INK, sw=4),
-                 path("M1200,372 L1225,372 L1235,350 L1248,392 L1258,362 L1266,372 L1290,372", stroke="#7dff8a", sw=4)]
+        # the heart monitor stands on a rolling pole beside the last bed
+        mx, base = 1250, 560
+        body += [shadow(mx, base + 4, 46, 8),
+                 line(mx, 400, mx, base - 10, INK, 12), line(mx, 400, mx, base - 10, "#9aa7b8", 6),
+                 path(f"M{mx - 40},{base - 4} L{mx + 40},{base - 4}", stroke=INK, sw=8),
+                 circle(mx - 38, base, 7, "#5d6b80", stroke=INK, sw=3), circle(mx + 38, base, 7, "#5d6b80", stroke=INK, sw=3),
+                 rect(mx - 60, 330, 120, 80, "#2b2f3a", rx=10, stroke=INK, sw=4),
+                 path(f"M{mx - 50},372 L{mx - 25},372 L{mx - 15},350 L{mx - 2},392 L{mx + 8},362 L{mx + 16},372 L{mx + 50},372",
+                      stroke="#7dff8a", sw=4)]
     else:
         body += clock(1240, 230, 40)
         body += plant(1290, WALL_LINE + 6, 1.0)
@@ -138,36 +202,58 @@ def flask(x, base, h, colour):
 def lab():
     wall_line = 470
     defs, body = floor_and_wall("#d6ecf7", "#9fb3c8", wall_line=wall_line, gid="lb", stripe="#a8d4ee")
-    # shelf that carries the two upper treatments (0.57 W and 0.65 W, 0.58 H)
-    sy = gy(388)
-    body += [rect(690, sy, 290, 16, "#b5794a", rx=4, stroke=INK, sw=4),
-             poly([(720, sy + 16), (740, sy + 16), (720, sy + 46)], "#8a5a35", sw=3),
-             poly([(950, sy + 16), (930, sy + 16), (950, sy + 46)], "#8a5a35", sw=3)]
-    # cupboard with flasks on the right
-    body += [rect(1030, 150, 300, 300, "#ffffff", rx=10, stroke=INK, sw=5),
-             line(1040, 250, 1320, 250, INK, 4), line(1040, 350, 1320, 350, INK, 4)]
+    base = wall_line + 6  # where things standing against the wall meet the floor
+    # the counter that carries the microscope and the two upper treatments (0.57 W and 0.65 W, 0.58 H)
+    top = gy(0.58 * H) + 52
+    cx0, cx1 = 560, 985
+    body += [shadow((cx0 + cx1) / 2, base, (cx1 - cx0) / 2 + 20, 10),
+             rect(cx0 + 10, top + 14, cx1 - cx0 - 20, base - top - 14, "#b5794a", stroke=INK, sw=4),
+             rect(cx0 + 24, top + 30, (cx1 - cx0) / 2 - 34, base - top - 44, shade("#b5794a", 0.18), rx=6, stroke=INK, sw=3),
+             rect((cx0 + cx1) / 2 + 10, top + 30, (cx1 - cx0) / 2 - 34, base - top - 44, shade("#b5794a", 0.18), rx=6,
+                  stroke=INK, sw=3),
+             rect(cx0, top, cx1 - cx0, 16, "#8a5a35", rx=4, stroke=INK, sw=4)]
+    # cupboard with flasks on the right, standing on the floor below the HUD
+    kx0, kx1, ktop = 1030, 1330, 212
+    body += [shadow((kx0 + kx1) / 2, base, 170, 10),
+             rect(kx0, ktop, kx1 - kx0, base - ktop, "#ffffff", rx=10, stroke=INK, sw=5),
+             rect(kx1 - 26, ktop + 8, 18, base - ktop - 16, "#e3e9f1", rx=4)]
+    shelf = (base - ktop) / 3
+    for row in range(3):
+        y = ktop + (row + 1) * shelf
+        if row < 2:
+            body.append(line(kx0 + 10, y, kx1 - 10, y, INK, 4))
     cols = ["#7dff8a", "#ff8fa0", "#8fc8ff", "#ffd23f", "#c49bff", "#ff9a2e"]
     for row in range(3):
         for k in range(4):
-            body += flask(1075 + k * 70, 244 + row * 100, 70, cols[(row * 4 + k) % 6])
-    # a big microscope on the left side of the wall
-    body += [rect(500, 400, 90, 18, "#5d6b80", rx=6, stroke=INK, sw=4),
-             path("M530,400 L530,330 Q560,300 590,320", stroke=INK, sw=16), path("M530,400 L530,330 Q560,300 590,320", stroke="#8a94a6", sw=8),
-             rect(570, 250, 30, 90, "#8a94a6", rx=6, stroke=INK, sw=4, transform="rotate(-25 585 295)"),
-             rect(515, 360, 60, 10, "#5d6b80", stroke=INK, sw=3)]
+            body += flask(1072 + k * 66, ktop + (row + 1) * shelf - 6, 62, cols[(row * 4 + k) % 6])
+    # a big microscope on the left end of the counter
+    mx = 620
+    body += [rect(mx - 45, top - 18, 90, 18, "#5d6b80", rx=6, stroke=INK, sw=4),
+             path(f"M{mx - 15},{top - 18} L{mx - 15},{top - 88} Q{mx + 15},{top - 118} {mx + 45},{top - 98}", stroke=INK, sw=16),
+             path(f"M{mx - 15},{top - 18} L{mx - 15},{top - 88} Q{mx + 15},{top - 118} {mx + 45},{top - 98}", stroke="#8a94a6", sw=8),
+             rect(mx + 25, top - 168, 30, 90, "#8a94a6", rx=6, stroke=INK, sw=4, transform=f"rotate(-25 {mx + 40} {top - 123})"),
+             rect(mx - 30, top - 58, 60, 10, "#5d6b80", stroke=INK, sw=3)]
     body += [rect(660, 160, 130, 100, "#ffffff", rx=6, stroke=INK, sw=4)] + tablet(700, 210, 22, "#ff6f9f") + tablet(750, 210, 22, "#8fc8ff")
+    # a friendly mat in front of the table, where the nurse comes to fetch treatments
+    body += rug(720, 690, 768 + 30, 760, 900, "#c8e6ff", "#ffffff")
     body += lift(wall_line)
     return doc(W, H, body, defs)
 
 
 def sky_scene(top, bottom, ground=None, sun=True, stars=False, gid="sk"):
     defs = [lingrad(gid, [(0, top), (1, bottom)])]
-    body = [rect(0, 0, W, H, f"url(#{gid})")]
+    body = [rect(-SIDE, 0, W + 2 * SIDE, H, f"url(#{gid})")]
     if stars:
         rnd = random.Random(7)
         for _ in range(60):
             x, y = rnd.uniform(0, W), rnd.uniform(0, H * 0.7)
             body.append(poly(star_points(x, y, rnd.uniform(4, 9), rnd.uniform(2, 3.5)), "#fff7c2", opacity=rnd.uniform(0.5, 1)))
+        side_rnd = random.Random(8)  # the side panels' own stars, so the picture's stay where they were
+        for _ in range(20):
+            x = side_rnd.choice((side_rnd.uniform(-SIDE, 0), side_rnd.uniform(W, W + SIDE)))
+            y = side_rnd.uniform(0, H * 0.7)
+            body.append(poly(star_points(x, y, side_rnd.uniform(4, 9), side_rnd.uniform(2, 3.5)), "#fff7c2",
+                             opacity=side_rnd.uniform(0.5, 1)))
         body += [circle(1150, 130, 60, "#fff7c2"), circle(1175, 112, 56, top)]
     if sun:
         body += [circle(1180, 120, 70, "#ffe066", stroke="#ffb833", sw=8)]
@@ -176,8 +262,12 @@ def sky_scene(top, bottom, ground=None, sun=True, stars=False, gid="sk"):
                  ellipse(cx - 40 * s, cy - 20 * s, 50 * s, 34 * s, "#ffffff", opacity=0.9 if sun else 0.5),
                  ellipse(cx + 35 * s, cy - 25 * s, 55 * s, 40 * s, "#ffffff", opacity=0.9 if sun else 0.5)]
     if ground:
-        body += [path(f"M0,{H - 150} Q{W * 0.3},{H - 210} {W * 0.6},{H - 160} Q{W * 0.85},{H - 120} {W},{H - 170} L{W},{H} L0,{H} Z",
-                      ground, sw=0), path(f"M0,{H - 80} Q{W * 0.5},{H - 130} {W},{H - 70} L{W},{H} L0,{H} Z", shade(ground, -0.1))]
+        # the hills run on into the side panels
+        body += [path(f"M{-SIDE},{H - 120} Q{-SIDE / 2},{H - 135} 0,{H - 150} Q{W * 0.3},{H - 210} {W * 0.6},{H - 160} "
+                      f"Q{W * 0.85},{H - 120} {W},{H - 170} Q{W + SIDE / 2},{H - 195} {W + SIDE},{H - 180} "
+                      f"L{W + SIDE},{H} L{-SIDE},{H} Z", ground, sw=0),
+                 path(f"M{-SIDE},{H - 60} Q{-SIDE / 2},{H - 66} 0,{H - 80} Q{W * 0.5},{H - 130} {W},{H - 70} "
+                      f"Q{W + SIDE / 2},{H - 60} {W + SIDE},{H - 75} L{W + SIDE},{H} L{-SIDE},{H} Z", shade(ground, -0.1))]
     return defs, body
 
 
@@ -207,7 +297,7 @@ def main_menu():
     body.append(g(ch.child_standing(ch.CHILDREN[3]), f"translate(1100,{H - 550}) scale(0.75)"))
     body.append(text(690, 140, "Medirush", 150, "#ff5c8a", INK, sw=14, transform="rotate(-4 690 140)"))
     body.append(text(690, 140, "Medirush", 150, "#ff5c8a", "#ffffff", sw=5, transform="rotate(-4 690 140)"))
-    body += heart(1035, 70, 60)
+    body += heart(330, 112, 56)
     return doc(W, H, body, defs)
 
 
@@ -231,7 +321,8 @@ def end_dead():
 
 def tummy_inside():
     defs = [radgrad("tm", [(0, "#ffb3c1"), (0.7, "#f0708c"), (1, "#b83a5e")], r=0.75)]
-    body = [rect(0, 0, W, H, "url(#tm)")]
+    # the margins continue in the edge colour of the glow
+    body = [rect(-SIDE, 0, SIDE + 1, H, "#b83a5e"), rect(W - 1, 0, SIDE + 1, H, "#b83a5e"), rect(0, 0, W, H, "url(#tm)")]
     rnd = random.Random(3)
     for _ in range(26):
         x, y = rnd.uniform(0, W), rnd.uniform(0, H)
@@ -248,14 +339,15 @@ def tummy_inside():
 
 def throat():
     defs = [lingrad("th", [(0, "#9b5ad6"), (0.5, "#e784c4"), (1, "#ffb38f")])]
-    body = [rect(0, 0, W, H, "url(#th)")]
+    body = [rect(-SIDE, 0, W + 2 * SIDE, H, "url(#th)")]
     rnd = random.Random(5)
     for _ in range(18):
         x, y = rnd.uniform(0, W), rnd.uniform(0, H)
         r = rnd.uniform(22, 46)
         body += [ellipse(x, y, r, r * 0.8, "#ff5c7a", stroke="#b8324f", sw=4, opacity=0.55),
                  ellipse(x, y, r * 0.45, r * 0.3, "#b8324f", opacity=0.35)]
-    body.append(path(f"M0,{H - 90} Q{W / 2},{H - 160} {W},{H - 90} L{W},{H} L0,{H} Z", "#7a2f66", opacity=0.5))
+    body.append(path(f"M{-SIDE},{H - 70} Q{-SIDE / 2},{H - 75} 0,{H - 90} Q{W / 2},{H - 160} {W},{H - 90} "
+                     f"Q{W + SIDE / 2},{H - 75} {W + SIDE},{H - 70} L{W + SIDE},{H} L{-SIDE},{H} Z", "#7a2f66", opacity=0.5))
     return doc(W, H, body, defs)
 
 
@@ -268,13 +360,13 @@ def clinic(wall="#dff3ea", floor="#b9c7d6", gid="cl", deco="eye"):
     else:
         body += window(1050, 130, 180, 140, curtains="#c8b6ff")
         body += plant(1250, 560, 1.1)
-        body += clock(180, 150, 40)
+        body += clock(170, 470, 40)  # below the eye test's score, timer and exit button
     return doc(W, H, body, defs)
 
 
 def xray_room():
     defs = [lingrad("xr", [(0, "#18284a"), (1, "#0c1428")]), radgrad("xg", [(0, "#9fd8ff", 0.35), (1, "#9fd8ff", 0)])]
-    body = [rect(0, 0, W, H, "url(#xr)"), ellipse(W / 2, H / 2, 620, 380, "url(#xg)")]
+    body = [rect(-SIDE, 0, W + 2 * SIDE, H, "url(#xr)"), ellipse(W / 2, H / 2, 620, 380, "url(#xg)")]
     body += [rect(40, 40, W - 80, H - 80, "none", rx=30, stroke="#3d5a8a", sw=10)]
     for x in range(80, W, 120):
         body.append(line(x, 60, x, 80, "#3d5a8a", 6))

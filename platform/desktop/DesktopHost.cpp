@@ -5,14 +5,11 @@
 #include <filesystem>
 
 #include "ads/ServerSettings.h"
+#include "bridge/TolmoReachabilityX.h"
 #include "crosspromo/CrossPromoEntry.h"
-#include "engine/Audio.h"
-#include "engine/FileUtils.h"
 #include "engine/Host.h"
 #include "engine/Random.h"
-#include "engine/SdlAudioFactory.h"
 #include "startup/GameStart.h"
-#include "startup/TolmoReachabilityX.h"
 
 namespace desktophost {
 
@@ -27,9 +24,8 @@ std::string resourceDirectory(const HostOptions& options)
     return (exe.parent_path() / "Images").string();
 }
 
-void installAudio(bool real) { engine::Audio::setInstance(real ? engine::createSdlAudio() : nullptr); }
-
-bool startGame(const HostOptions& options, std::string& error)
+void startGame(const HostOptions& options, std::unique_ptr<engine::Renderer> renderer,
+               std::unique_ptr<engine::Audio> audio, std::string& error)
 {
     std::string resources = resourceDirectory(options);
     std::error_code ec;
@@ -37,11 +33,15 @@ bool startGame(const HostOptions& options, std::string& error)
         // Runs on, without pictures: the game logs each missing one.
         error = "resource folder \"" + resources + "\" not found";
     }
-    engine::FileUtils::instance().setResourceDirectory(resources);
+    engine::host::StartConfig config;
+    config.frameSize = options.frameSize;
+    config.resourceDirectory = resources;
     if (!options.dataDir.empty()) {
         fs::create_directories(options.dataDir, ec);
-        engine::FileUtils::instance().setWritablePath(fs::absolute(options.dataDir).string());
+        config.writableDirectory = fs::absolute(options.dataDir).string();
     }
+    config.renderer = std::move(renderer);
+    config.audio = std::move(audio);
     engine::seedRandom(options.seedGiven ? options.seed : 0);
     if (!options.configServer.empty()) {
         // No Java side to ask: a server named on the command line is taken as reachable.
@@ -49,9 +49,11 @@ bool startGame(const HostOptions& options, std::string& error)
         TolmoReachabilityX::setStandIn([] { return TolmoReachabilityX::reachable; });
     }
     game::registerApplication();
-    engine::host::nativeInit(static_cast<int>(options.frameSize.width), static_cast<int>(options.frameSize.height));
-    if (!options.openScene.empty() && !CrossPromoEntry::open(options.openScene, error)) return false;
-    return true;
+    engine::host::start(std::move(config));
+    // An unknown name is reported; the game runs on from its main menu.
+    std::string sceneError;
+    if (!options.openScene.empty() && !CrossPromoEntry::open(options.openScene, sceneError))
+        error += (error.empty() ? "" : "; ") + sceneError;
 }
 
 }  // namespace desktophost

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "HostOptions.h"
+#include "engine/Audio.h"
+#include "engine/Renderer.h"
 
 /// What every way of running the desktop program shares: the resource folder, the writable
 /// folder, the seed and the start of the game through the host's native initialisation.
@@ -10,11 +13,11 @@ namespace desktophost {
 
 /// The "Images" folder beside the program, or the one the options name.
 std::string resourceDirectory(const HostOptions& options);
-/// Sets up folders and seed and starts the game on a surface of the options' frame size.
-/// False (with `error` set) when the resource folder is missing.
-bool startGame(const HostOptions& options, std::string& error);
-/// Sets the audio player: SDL2_mixer when `real` (the window; silent without a sound device),
-/// else the recording null audio (headless runs). Call before startGame.
-void installAudio(bool real);
+/// Seeds the generator and starts the engine (engine::host::start) on the options' frame size
+/// and folders with `renderer` (null: the null renderer) and `audio` (null: the recording null
+/// audio), then opens the options' cross-promotion view if they name one. Sets `error` when the
+/// resource folder is missing (the game runs on without pictures) or the view is unknown.
+void startGame(const HostOptions& options, std::unique_ptr<engine::Renderer> renderer,
+               std::unique_ptr<engine::Audio> audio, std::string& error);
 
 }  // namespace desktophost

@@ -14,6 +14,7 @@
 #include "engine/Gles2Renderer.h"
 #include "engine/Host.h"
 #include "engine/Renderer.h"
+#include "engine/SdlAudioFactory.h"
 
 namespace {
 
@@ -81,16 +82,9 @@ int runInWindow(const HostOptions& options)
         std::fprintf(stderr, "medirush: the OpenGL ES 2.0 renderer cannot start on this display\n");
         return 1;
     }
-    // Installed before the game starts, so that its textures keep their pixels for upload.
-    director.setRenderer(std::move(renderer));
-    director.renderer().setDrawableSize(window->drawableSize());
+    renderer->setDrawableSize(window->drawableSize());
     // Real sound in a window; headless runs keep the recording null audio.
-    desktophost::installAudio(true);
-    if (!desktophost::startGame(options, error)) {
-        std::fprintf(stderr, "medirush: %s\n", error.c_str());
-        director.setRenderer(nullptr);
-        return 1;
-    }
+    desktophost::startGame(options, std::move(renderer), engine::createSdlAudio(), error);
     if (!error.empty()) std::fprintf(stderr, "medirush: %s\n", error.c_str());
 
     const auto started = Clock::now();
@@ -188,8 +182,8 @@ int runInWindow(const HostOptions& options)
                 status = 1;
                 break;
             }
-            engine::Size drawable = window->drawableSize();
-            engine::host::nativeInit(static_cast<int>(drawable.width), static_cast<int>(drawable.height));
+            director.renderer().setDrawableSize(window->drawableSize());
+            engine::host::restoreContext();
             std::fprintf(stderr, "medirush: GL context re-created\n");
         }
 
@@ -207,10 +201,8 @@ int runInWindow(const HostOptions& options)
         if (after + std::chrono::milliseconds(1) < frameEnd) std::this_thread::sleep_until(frameEnd);
     }
     if (director.hasEnded()) status = director.exitStatus();
+    // The renderer and the sound go before the window and its context.
     engine::host::shutdown();
-    desktophost::installAudio(false);
-    // The renderer goes before its context.
-    director.setRenderer(nullptr);
     window.reset();
     return status;
 }

@@ -34,6 +34,7 @@ int runHeadless(const HostOptions& options)
     }
     // Without --render nothing here touches GL: the null renderer draws.
     std::unique_ptr<engine::GlWindow> surface;
+    std::unique_ptr<engine::Renderer> renderer;
     AutomationRunner::ScreenshotWriter screenshot;
     if (options.render) {
         engine::GlWindow::Options surfaceOptions;
@@ -41,14 +42,12 @@ int runHeadless(const HostOptions& options)
         surfaceOptions.offscreen = true;
         surfaceOptions.vsync = false;
         surface = engine::GlWindow::create(surfaceOptions, error);
-        std::unique_ptr<engine::Renderer> renderer = surface ? engine::createGles2Renderer() : nullptr;
+        renderer = surface ? engine::createGles2Renderer() : nullptr;
         if (!renderer) {
             std::fprintf(stderr, "medirush: --render needs OpenGL ES 2.0 and none can be made here%s%s\n",
                          error.empty() ? "" : ": ", error.c_str());
             return 1;
         }
-        // Before the game starts, so that its textures keep their pixels for upload.
-        engine::Director::instance().setRenderer(std::move(renderer));
         screenshot = [](const std::string& file, std::string& why) {
             engine::Image frame;
             if (!engine::Director::instance().renderer().readPixels(frame)) {
@@ -63,16 +62,12 @@ int runHeadless(const HostOptions& options)
         };
     }
     error.clear();
-    if (!desktophost::startGame(options, error)) {
-        std::fprintf(stderr, "medirush: %s\n", error.c_str());
-        return 1;
-    }
+    desktophost::startGame(options, std::move(renderer), nullptr, error);
     if (!error.empty()) std::fprintf(stderr, "medirush: %s\n", error.c_str());
     AutomationRunner runner(std::cout, std::cerr, screenshot);
     int status = runner.run(*commands);
-    engine::host::shutdown();
     // The renderer goes before its context.
-    engine::Director::instance().setRenderer(nullptr);
+    engine::host::shutdown();
     surface.reset();
     return status;
 }

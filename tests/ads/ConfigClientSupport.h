@@ -11,11 +11,11 @@
 #include "ads/ServerSettings.h"
 #include "ads/TolmoGRPServer.h"
 #include "ads/TolmoHTTPServiceX.h"
+#include "bridge/GameCenter.h"
+#include "bridge/TolmoReachabilityX.h"
 #include "crosspromo/CrossPromoX.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
-#include "startup/GameCenter.h"
-#include "startup/TolmoReachabilityX.h"
 #include "state/GameManager.h"
 
 namespace configtest {

@@ -17,6 +17,13 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
+// The saver links the file layer alone, without the engine's services that own it in the game.
+engine::FileUtils& engine::FileUtils::instance()
+{
+    static FileUtils files;
+    return files;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 3) {

@@ -195,7 +195,10 @@ TEST(BakedLabelsTest, EveryLabelIsCentredOnItsBoxWithinTwoPixels)
 
     std::vector<fs::path> sources;
     for (const auto& entry : fs::recursive_directory_iterator(svgRoot)) {
-        if (entry.path().extension() == ".svg") sources.push_back(entry.path());
+        // Side panels show only a scene's margins, where no label lies.
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".svg" && name.find("_sides.") == std::string::npos)
+            sources.push_back(entry.path());
     }
     std::sort(sources.begin(), sources.end());
     // The renderer runs three times a label: spread the pictures over the processors.

@@ -120,6 +120,9 @@ TEST(GameAssetPathsTest, EveryPathTheGameCanAskForIsBuilt)
     for (const std::string& path : expanded)
         if (!built(path)) missing.push_back(path + " (from the game's tables)");
     for (const std::string& path : literalAssetPaths()) {
+        // A literal that starts with '_' is a suffix that the screens put on other paths (the side
+        // panels of the backgrounds, checked below), not a path of its own.
+        if (path.front() == '_') continue;
         if (path.find('%') == std::string::npos) {
             if (!built(path)) missing.push_back(path);
             continue;
@@ -134,6 +137,24 @@ TEST(GameAssetPathsTest, EveryPathTheGameCanAskForIsBuilt)
     EXPECT_TRUE(missing.empty()) << "not in the resource folder: " << testing::PrintToString(missing);
     EXPECT_TRUE(unexpanded.empty()) << "patterns no table expands (add their expansion here): "
                                     << testing::PrintToString(unexpanded);
+}
+
+// Every background a screen sets continues past its edges, so wide frames show no black bars.
+TEST(GameAssetPathsTest, EveryBackgroundHasItsSidePanels)
+{
+    static const std::regex call(R"re(setBackground\("([^"]+)\.png"\))re");
+    std::vector<std::string> backgrounds, missing;
+    for (const auto& entry : fs::recursive_directory_iterator(MEDIRUSH_GAME_SOURCE_DIR)) {
+        if (entry.path().extension() != ".cpp") continue;
+        std::string text = readText(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
+            backgrounds.push_back((*it)[1]);
+    }
+    for (const char* ward : {"2_Ward1/ward1_background", "3_Ward2/ward2_background"}) backgrounds.push_back(ward);
+    EXPECT_GE(backgrounds.size(), 6u) << "the screens' backgrounds were not found";
+    for (const std::string& background : backgrounds)
+        if (!built(background + "_sides.png")) missing.push_back(background + "_sides.png");
+    EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
 }
 
 // The maze pictures and the hand x-ray are drawn from data files; the game's own tables must

@@ -8,10 +8,10 @@
 #include "ScreenFixture.h"
 #include "ads/ServerSettings.h"
 #include "ads/TolmoGRPServer.h"
+#include "bridge/GameCenter.h"
+#include "bridge/TolmoReachabilityX.h"
 #include "crosspromo/CrossPromoX.h"
 #include "engine/HttpClient.h"
-#include "startup/GameCenter.h"
-#include "startup/TolmoReachabilityX.h"
 
 /// Screen tests of the cross-promotion views: fresh game singletons and catalogue, no network
 /// and nobody signed in unless a test says otherwise, and the installed games a test names.

@@ -13,20 +13,20 @@
 #include <unordered_set>
 #include <vector>
 
+#include "bridge/AdMobX.h"
+#include "bridge/GameCenter.h"
+#include "bridge/GoogleAnalyticsX.h"
+#include "bridge/HeyZapX.h"
+#include "bridge/HostBridge.h"
+#include "bridge/InMobiX.h"
+#include "bridge/LeadboltX.h"
+#include "bridge/RateX.h"
+#include "bridge/RevMobX.h"
+#include "bridge/TolmoReachabilityX.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/JniHelper.h"
 #include "engine/Layer.h"
-#include "startup/AdMobX.h"
-#include "startup/GameCenter.h"
-#include "startup/GoogleAnalyticsX.h"
-#include "startup/HeyZapX.h"
-#include "startup/HostBridge.h"
-#include "startup/InMobiX.h"
-#include "startup/LeadboltX.h"
-#include "startup/RateX.h"
-#include "startup/RevMobX.h"
-#include "startup/TolmoReachabilityX.h"
 
 namespace {
 

@@ -2,15 +2,19 @@
 # Runs the JVM bridge test and judges it. The JVM's exit status does not show what -Xcheck:jni
 # found, so the run fails on any output line that starts with "WARNING" or "FATAL", and it must
 # end with the line "N passed, 0 failed".
-# Usage: run_jvm_test.sh JAVA CLASSPATH host|missing LIBRARY [LIBASAN]
-# JVM_TEST_MAIN names another test class to run (default com.medirush.test.BridgeTest).
+# Usage: run_jvm_test.sh JAVA CLASSPATH host|missing LIBRARY [LIBASAN [ARGUMENT...]]
+# JVM_TEST_MAIN names another test class to run (default com.medirush.test.BridgeTest); the
+# arguments after LIBASAN go to it after the mode and the library.
 set -u
 java=$1 classpath=$2 mode=$3 library=$4 libasan=${5:-}
+shift $(($# < 5 ? $# : 5))
 main=${JVM_TEST_MAIN:-com.medirush.test.BridgeTest}
 
 out=$(mktemp)
 err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+# A library started without folders falls back to the user's data folder; not in a test.
+data=$(mktemp -d)
+trap 'rm -rf "$out" "$err" "$data"' EXIT
 
 env=()
 if [[ -n $libasan ]]; then
@@ -18,8 +22,8 @@ if [[ -n $libasan ]]; then
     env=(LD_PRELOAD="$libasan" ASAN_OPTIONS="handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:abort_on_error=1")
 fi
 # -XX:+DisplayVMOutputToStderr: the VM writes its JNI warnings to standard output otherwise.
-env "${env[@]}" "$java" -Xcheck:jni -XX:+DisplayVMOutputToStderr -cp "$classpath" \
-    "$main" "$mode" "$library" >"$out" 2>"$err"
+env XDG_DATA_HOME="$data" "${env[@]}" "$java" -Xcheck:jni -XX:+DisplayVMOutputToStderr -cp "$classpath" \
+    "$main" "$mode" "$library" "$@" >"$out" 2>"$err"
 status=$?
 cat "$out"
 cat "$err" >&2

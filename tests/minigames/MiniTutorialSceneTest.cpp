@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "MiniGameFixture.h"
@@ -8,6 +9,8 @@
 #include "floors/BaseGameScene.h"
 #include "floors/MiniGameFactory.h"
 #include "minigames/BoneScene.h"
+#include "minigames/EyeCheckupScene.h"
+#include "minigames/InjectionScene.h"
 #include "minigames/MiniTutorialScene.h"
 
 namespace {
@@ -163,4 +166,27 @@ TEST_F(MiniTutorialSceneTest, TheFactoryOpensIntrosOfGamesThatExist)
     frame();
     EXPECT_EQ(transition(), nullptr);
     EXPECT_EQ(clicks(), 1);
+}
+
+// Each intro opens its own game; "Eye Drops" opens the eye test, which leads on to the drops.
+TEST_F(MiniTutorialSceneTest, EachIntroOpensItsGame)
+{
+    struct Case {
+        int number;
+        std::function<bool()> opened;
+    };
+    const Case cases[] = {
+        {4, [this] { return incomingScreen<EyeCheckupScene>() != nullptr; }},
+        {5, [this] { return incomingScreen<InjectionScene>() != nullptr; }},
+        {6, [this] { return incomingScreen<BoneScene>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_TRUE(makeMiniTutorialScene(c.number));
+        open(c.number);
+        tap(10, 10);
+        frame();
+        EXPECT_TRUE(c.opened());
+        director().reset();
+    }
 }

@@ -4,10 +4,10 @@
 
 #include "RenderHarness.h"
 #include "ScreenFixture.h"
+#include "bridge/TolmoReachabilityX.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "engine/HttpClient.h"
-#include "startup/TolmoReachabilityX.h"
 
 using testsupport::RenderHarness;
 

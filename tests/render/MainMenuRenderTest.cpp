@@ -5,6 +5,7 @@
 #include "MachineRequirement.h"
 #include "RenderHarness.h"
 #include "ScreenFixture.h"
+#include "engine/Gles2Renderer.h"
 #include "engine/Host.h"
 #include "startup/GameStart.h"
 
@@ -21,7 +22,6 @@ protected:
         std::string error;
         if (!RenderHarness::start({640, 400}, error))
             MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_GL", "no offscreen GL here: " << error);
-        engine::host::shutdown();
         game::registerApplication();
     }
 
@@ -38,8 +38,10 @@ protected:
 // First run: the privacy notice has dropped in over the menu.
 TEST_F(MainMenuRenderTest, FirstRunWithThePrivacyNotice)
 {
-    engine::host::nativeInit(640, 400);
+    launch(640, 400, engine::createGles2Renderer());
     EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(3 * 60 + 6), "main_menu_privacy_notice"));
+    // At 4 s, the frame the JVM test of the device's GL thread compares with.
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(54), "main_menu_privacy_notice_4s"));
 }
 
 // Once accepted: no notice, and the small privacy button at the bottom right.
@@ -47,6 +49,6 @@ TEST_F(MainMenuRenderTest, AcceptedPrivacyPolicy)
 {
     store().setBoolForKey("TolmoPrivacyPolicy", true);
     ASSERT_TRUE(store().flush());
-    engine::host::nativeInit(640, 400);
+    launch(640, 400, engine::createGles2Renderer());
     EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(60), "main_menu"));
 }

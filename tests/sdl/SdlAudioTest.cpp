@@ -61,7 +61,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         FileUtils::instance().setResourceDirectory(dataDir.string());
         std::filesystem::create_directories(dataDir / "Sounds");
-        writeWav(dataDir / "Sounds/click.wav", 50);
+        // long enough to be still playing when the test looks, on a machine busy with other work
+        writeWav(dataDir / "Sounds/click.wav", 1000);
         writeWav(dataDir / "Sounds/loop.wav", 2000);
         std::ofstream(dataDir / "Sounds/garbage.wav") << "RIFF? no, just text";
     }
@@ -92,8 +93,8 @@ TEST_F(SdlAudioTest, EffectsHaveHandlesLoopAndStop)
 
     audio.stopEffect(long_);
     EXPECT_FALSE(audio.isEffectPlaying(long_));
-    // Real time passes in the dummy driver: the 50 ms click ends, its loop goes on.
-    SDL_Delay(400);
+    // Real time passes in the dummy driver: the one-second click ends, its loop goes on.
+    for (int waited = 0; audio.isEffectPlaying(once) && waited < 10000; waited += 50) SDL_Delay(50);
     EXPECT_FALSE(audio.isEffectPlaying(once));
     EXPECT_TRUE(audio.isEffectPlaying(looped));
 
@@ -120,7 +121,7 @@ TEST_F(SdlAudioTest, OneMusicChannelPlaysPausesResumesAndIsReplaced)
     EXPECT_TRUE(audio.isBackgroundMusicPlaying());
     audio.playBackgroundMusic("Sounds/click.wav", false);
     EXPECT_EQ(audio.currentMusic(), "Sounds/click.wav");
-    SDL_Delay(400);
+    for (int waited = 0; audio.isBackgroundMusicPlaying() && waited < 10000; waited += 50) SDL_Delay(50);
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());  // played once, to its end
     audio.playBackgroundMusic("Sounds/loop.wav", true);
     audio.stopBackgroundMusic();

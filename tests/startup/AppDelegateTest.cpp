@@ -21,7 +21,6 @@ protected:
     void SetUp() override
     {
         ScreenFixture::SetUp();
-        engine::host::shutdown();
         game::registerApplication();
     }
 
@@ -50,10 +49,8 @@ TEST_F(AppDelegateTest, ContentScaleMakesA768PixelPictureFillTheHeight)
     };
     for (const Case& c : {Case{1280, 800, 0.96f}, Case{1920, 1080, 0.7111f}, Case{1024, 768, 1.0f}}) {
         SCOPED_TRACE(c.height);
-        engine::host::shutdown();
-        // A texture keeps the point size of the scale it was loaded at; a device has one scale.
-        engine::TextureCache::instance().removeAllTextures();
-        engine::host::nativeInit(c.width, c.height);
+        // Every start begins afresh: textures keep the point size of the scale they were loaded at.
+        launch(c.width, c.height);
         EXPECT_NEAR(director().contentScaleFactor(), c.factor, 1e-4f);
         EXPECT_EQ(director().winSize(), (engine::Size(static_cast<float>(c.width), static_cast<float>(c.height))));
         ASSERT_NE(engine::Application::instance(), nullptr);
@@ -69,7 +66,7 @@ TEST_F(AppDelegateTest, ContentScaleMakesA768PixelPictureFillTheHeight)
 TEST_F(AppDelegateTest, LaunchRunsTheMainMenuThenStartsTheAdService)
 {
     ASSERT_EQ(GameManager::existingInstance(), nullptr);
-    engine::host::nativeInit(1280, 800);
+    launch(1280, 800);
 
     ASSERT_NE(director().runningScene(), nullptr);
     EXPECT_FALSE(director().runningScene()->isTransition());
@@ -93,15 +90,14 @@ TEST_F(AppDelegateTest, LaunchRunsTheMainMenuThenStartsTheAdService)
 
 TEST_F(AppDelegateTest, HostWithoutAResourceFolderGetsImages)
 {
-    engine::FileUtils::instance().setResourceDirectory("");
-    engine::host::nativeInit(1280, 800);
+    launch(1280, 800, nullptr, "");
     EXPECT_EQ(engine::FileUtils::instance().resourceDirectory(), "Images");
 }
 
 // A lost GL context brings a second nativeInit: textures come back and the game goes on.
 TEST_F(AppDelegateTest, SecondSurfaceOnlyRestoresAndKeepsTheRunningGame)
 {
-    engine::host::nativeInit(1280, 800);
+    launch(1280, 800);
     advance(1.0);
     engine::Application* application = engine::Application::instance();
     engine::Scene* scene = director().runningScene();
@@ -124,7 +120,7 @@ TEST_F(AppDelegateTest, SecondSurfaceOnlyRestoresAndKeepsTheRunningGame)
 // both go on from where they stopped.
 TEST_F(AppDelegateTest, BackgroundPausesMusicAndThePatientTimer)
 {
-    engine::host::nativeInit(1280, 800);
+    launch(1280, 800);
     ASSERT_EQ(waitingPatients(), 1);
     advance(5.0);
     ASSERT_TRUE(audio().isBackgroundMusicPlaying());

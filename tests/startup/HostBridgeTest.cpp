@@ -4,17 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "bridge/AdMobX.h"
+#include "bridge/GameCenter.h"
+#include "bridge/GoogleAnalyticsX.h"
+#include "bridge/HeyZapX.h"
+#include "bridge/HostBridge.h"
+#include "bridge/InMobiX.h"
+#include "bridge/LeadboltX.h"
+#include "bridge/RateX.h"
+#include "bridge/RevMobX.h"
+#include "bridge/TolmoReachabilityX.h"
 #include "engine/JniHelper.h"
-#include "startup/AdMobX.h"
-#include "startup/GameCenter.h"
-#include "startup/GoogleAnalyticsX.h"
-#include "startup/HeyZapX.h"
-#include "startup/HostBridge.h"
-#include "startup/InMobiX.h"
-#include "startup/LeadboltX.h"
-#include "startup/RateX.h"
-#include "startup/RevMobX.h"
-#include "startup/TolmoReachabilityX.h"
 
 using engine::HostCall;
 using engine::HostCallArg;

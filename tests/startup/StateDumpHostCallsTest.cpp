@@ -5,10 +5,10 @@
 #include <string>
 
 #include "StateDump.h"
+#include "bridge/GoogleAnalyticsX.h"
+#include "bridge/HeyZapX.h"
+#include "bridge/HostBridge.h"
 #include "engine/JniHelper.h"
-#include "startup/GoogleAnalyticsX.h"
-#include "startup/HeyZapX.h"
-#include "startup/HostBridge.h"
 
 namespace {
 

@@ -4,35 +4,27 @@
 
 #include <cmath>
 
-#include "engine/Audio.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/SettingsStore.h"
-#include "engine/TextureCache.h"
+#include "engine/Services.h"
 
 namespace testsupport {
 
 void EngineFixture::SetUp()
 {
-    engine::Director::instance().reset();
-    engine::seedRandom(1);
-    engine::takeLogLines();
-    engine::Audio::setInstance(nullptr);
     std::string pattern = (std::filesystem::temp_directory_path() / "medirush-test-XXXXXX").string();
     dataDir = mkdtemp(pattern.data());
-    engine::FileUtils::instance().setWritablePath(dataDir.string());
-    engine::FileUtils::instance().setResourceDirectory(MEDIRUSH_RESOURCE_DIR);
-    engine::FileUtils::instance().setMissingFileNoticeEnabled(true);
-    // The shared store belongs to the previous test's folder.
-    engine::SettingsStore::resetInstance();
+    engine::ServicesConfig config;
+    config.resourceDirectory = MEDIRUSH_RESOURCE_DIR;
+    config.writableDirectory = dataDir.string();
+    engine::Services::reset(std::move(config));
+    engine::seedRandom(1);
+    engine::takeLogLines();
 }
 
 void EngineFixture::TearDown()
 {
-    engine::Director::instance().reset();
-    engine::TextureCache::instance().removeAllTextures();
-    engine::SettingsStore::resetInstance();
+    engine::Services::reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }

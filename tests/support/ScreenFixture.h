@@ -9,6 +9,7 @@
 #include "ads/TolmoAdServiceX.h"
 #include "ads/TolmoHouseAdsX.h"
 #include "engine/Audio.h"
+#include "engine/Host.h"
 #include "engine/JniHelper.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
@@ -74,6 +75,19 @@ protected:
             out.push_back(text + ")");
         }
         return out;
+    }
+
+    /// The host's start on a surface of `width` × `height` pixels, with the test's folders
+    /// (`resources` empty: none) and `renderer` (null: the null renderer).
+    void launch(int width, int height, std::unique_ptr<engine::Renderer> renderer = nullptr,
+                std::string resources = MEDIRUSH_RESOURCE_DIR)
+    {
+        engine::host::StartConfig config;
+        config.frameSize = engine::Size(static_cast<float>(width), static_cast<float>(height));
+        config.resourceDirectory = std::move(resources);
+        config.writableDirectory = dataDir.string();
+        config.renderer = std::move(renderer);
+        engine::host::start(std::move(config));
     }
 
     engine::NullAudio& audio() { return static_cast<engine::NullAudio&>(engine::Audio::instance()); }

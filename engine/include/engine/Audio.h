@@ -21,6 +21,8 @@ public:
     virtual void pauseBackgroundMusic() = 0;
     virtual void resumeBackgroundMusic() = 0;
     virtual bool isBackgroundMusicPlaying() const = 0;
+    /// Decodes `file` ahead of its first play where the player can (the device's does).
+    virtual void preloadEffect(const std::string& file) {}
     /// Plays an effect; returns its handle (never 0).
     virtual unsigned playEffect(const std::string& file, bool loop = false) = 0;
     virtual void stopEffect(unsigned handle) = 0;

@@ -87,6 +87,7 @@ public:
     void reset();
 
 private:
+    friend class Services;  // the one owner that makes it
     Director();
     void setNextScene();
     void scheduleActionManager();

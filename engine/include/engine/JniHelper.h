@@ -56,6 +56,9 @@ public:
     [[nodiscard]] static std::optional<JniMethodInfo> findStaticMethod(const char* classPath, const char* methodName,
                                                                        const char* signature,
                                                                        std::vector<HostCallArg> recordedArgs = {});
+    /// The same lookup without the record: for the engine's own Java classes (its audio).
+    [[nodiscard]] static std::optional<JniMethodInfo> lookUpStaticMethod(const char* classPath, const char* methodName,
+                                                                         const char* signature);
     /// Attempted calls since the last call, oldest first (for the automation dump).
     static std::vector<HostCall> takeHostCalls();
 

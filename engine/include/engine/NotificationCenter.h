@@ -18,6 +18,8 @@ public:
     void addObserver(const void* observer, const std::string& name, Callback callback);
     void removeObserver(const void* observer, const std::string& name);
     void removeAllObservers(const void* observer);
+    /// Forgets every observer (a fresh start of the engine).
+    void removeEveryObserver();
     /// Calls every observer of `name`, in the order they were added.
     void postNotification(const std::string& name, Object* payload = nullptr);
 

@@ -19,9 +19,11 @@ public:
     /// Files longer than this are not settings written by this store; they are set aside.
     static constexpr std::size_t maxFileBytes = 1 << 20;
 
-    /// The store of the writable folder's "settings.json", loaded on first use.
+    /// The engine's store (Services::settings): the "settings.json" of the writable folder that
+    /// the host's start call gave.
     static SettingsStore& instance();
-    /// Forgets the shared store so that the next instance() loads anew (tests, a new folder).
+    /// Forgets the engine's store so that the next instance() loads anew from the file layer's
+    /// writable folder (tests: a relaunch, a new folder).
     static void resetInstance();
 
     /// A store kept in `filePath`, loaded from it now.

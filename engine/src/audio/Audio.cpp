@@ -2,24 +2,15 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "engine/Services.h"
 
-namespace {
-std::unique_ptr<Audio>& current()
-{
-    static auto* audio = new std::unique_ptr<Audio>(std::make_unique<NullAudio>());
-    return *audio;
-}
-}  // namespace
+namespace engine {
 
 Audio::~Audio() = default;
 
-Audio& Audio::instance() { return *current(); }
+Audio& Audio::instance() { return Services::current().audio(); }
 
-void Audio::setInstance(std::unique_ptr<Audio> audio)
-{
-    current() = audio ? std::move(audio) : std::make_unique<NullAudio>();
-}
+void Audio::setInstance(std::unique_ptr<Audio> audio) { Services::current().setAudio(std::move(audio)); }
 
 std::vector<std::string> Audio::takeStartedEffects()
 {

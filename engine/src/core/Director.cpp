@@ -5,16 +5,12 @@
 #include "engine/HttpClient.h"
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
+#include "engine/Services.h"
 #include "engine/Transition.h"
 
 namespace engine {
 
-Director& Director::instance()
-{
-    // Never destroyed: nodes that outlive main would otherwise call into a dead director.
-    static Director* director = new Director();
-    return *director;
-}
+Director& Director::instance() { return Services::current().director(); }
 
 Director::Director() : renderer_(std::make_unique<NullRenderer>()) { scheduleActionManager(); }
 

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/Services.h"
+
 namespace engine {
 
-NotificationCenter& NotificationCenter::instance()
+NotificationCenter& NotificationCenter::instance() { return Services::current().notifications(); }
+
+void NotificationCenter::removeEveryObserver()
 {
-    static auto* center = new NotificationCenter();
-    return *center;
+    for (auto& o : observers_) o.removed = true;
+    if (!posting_) observers_.clear();
 }
 
 void NotificationCenter::addObserver(const void* observer, const std::string& name, Callback callback)

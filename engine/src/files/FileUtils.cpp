@@ -12,12 +12,6 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-FileUtils& FileUtils::instance()
-{
-    static auto* utils = new FileUtils();
-    return *utils;
-}
-
 void FileUtils::setResourceDirectory(const std::string& directory) { resourceDirectory_ = directory; }
 
 void FileUtils::setWritablePath(const std::string& directory)

@@ -11,81 +11,20 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "files/FileIo.h"
+#include "text/Utf8.h"
 
 namespace engine {
 
 namespace {
-
-std::unique_ptr<SettingsStore>& shared()
-{
-    static auto* store = new std::unique_ptr<SettingsStore>();
-    return *store;
-}
 
 struct JsonDeleter {
     void operator()(json_t* json) const { json_decref(json); }
 };
 using Json = std::unique_ptr<json_t, JsonDeleter>;
 
-// Length of the well-formed UTF-8 sequence at the start of `text` (as jansson accepts it: no
-// overlong forms, no surrogates, nothing above U+10FFFF), or 0 when it is not one.
-std::size_t utf8SequenceLength(std::string_view text)
-{
-    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    unsigned char lead = byte(0);
-    if (lead < 0x80) return 1;
-    std::size_t length;
-    unsigned int min;
-    unsigned int code;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, code = lead & 0x1Fu;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, code = lead & 0x0Fu;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(i) & 0x3Fu);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
-}
-
-bool isUtf8(std::string_view text)
-{
-    while (!text.empty()) {
-        std::size_t length = utf8SequenceLength(text);
-        if (length == 0) return false;
-        text.remove_prefix(length);
-    }
-    return true;
-}
-
-// `text` with every byte that does not start a well-formed sequence replaced by U+FFFD.
-std::string toUtf8(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    while (!text.empty()) {
-        std::size_t length = utf8SequenceLength(text);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";
-            length = 1;
-        } else {
-            out.append(text.substr(0, length));
-        }
-        text.remove_prefix(length);
-    }
-    return out;
-}
-
 // The key as it is stored: only UTF-8 can be written to the file, so every access to a key
 // that is not UTF-8 goes to its repaired form, and reads see what a reload would give.
-std::string storedKey(const std::string& key) { return isUtf8(key) ? key : toUtf8(key); }
+std::string storedKey(const std::string& key) { return utf8::isValid(key) ? key : utf8::repaired(key); }
 
 // Reads a document that flush could have written: one object of booleans, integers that fit
 // an int and strings. Anything else is refused whole, so a load never yields part of a file.
@@ -99,7 +38,7 @@ bool parseSettings(const std::string& text, std::map<std::string, SettingsStore:
     Json root(json_loadb(text.data(), text.size(), JSON_REJECT_DUPLICATES | JSON_ALLOW_NUL, &error));
     if (!root) {
         // The reader quotes the bytes it stopped at, which need not be UTF-8; the log must be.
-        problem = "does not parse (line " + std::to_string(error.line) + ": " + toUtf8(error.text) + ")";
+        problem = "does not parse (line " + std::to_string(error.line) + ": " + utf8::repaired(error.text) + ")";
         return false;
     }
     if (!json_is_object(root.get())) {
@@ -151,15 +90,6 @@ bool pathExists(const std::string& path)
 
 }  // namespace
 
-SettingsStore& SettingsStore::instance()
-{
-    auto& s = shared();
-    if (!s) s = std::make_unique<SettingsStore>(FileUtils::instance().writablePath() + "settings.json");
-    return *s;
-}
-
-void SettingsStore::resetInstance() { shared().reset(); }
-
 SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) { load(); }
 
 bool SettingsStore::boolForKey(const std::string& key, bool defaultValue) const
@@ -191,12 +121,12 @@ void SettingsStore::setIntForKey(const std::string& key, int value) { set(key, v
 
 void SettingsStore::setStringForKey(const std::string& key, const std::string& value)
 {
-    if (isUtf8(value)) {
+    if (utf8::isValid(value)) {
         set(key, value);
         return;
     }
     log("Settings: the value of \"%s\" is not UTF-8; its bad bytes are kept as U+FFFD", storedKey(key).c_str());
-    set(key, toUtf8(value));
+    set(key, utf8::repaired(value));
 }
 
 bool SettingsStore::hasKey(const std::string& key) const { return values_.count(storedKey(key)) != 0; }
@@ -209,8 +139,8 @@ void SettingsStore::set(const std::string& key, Value value)
         log("Settings: the key \"%s\" holds a NUL byte; it is not stored", key.c_str());
         return;
     }
-    if (!isUtf8(key))
-        log("Settings: the key \"%s\" is not UTF-8; its bad bytes are kept as U+FFFD", toUtf8(key).c_str());
+    if (!utf8::isValid(key))
+        log("Settings: the key \"%s\" is not UTF-8; its bad bytes are kept as U+FFFD", utf8::repaired(key).c_str());
     values_[storedKey(key)] = std::move(value);
 }
 

@@ -5,6 +5,8 @@
 #include <type_traits>
 
 #include "engine/Log.h"
+#include "engine/Services.h"
+#include "text/Utf8.h"
 
 namespace engine {
 
@@ -12,11 +14,7 @@ namespace {
 
 JavaVM* theVm = nullptr;
 
-std::vector<HostCall>& hostCalls()
-{
-    static auto* calls = new std::vector<HostCall>();
-    return *calls;
-}
+std::vector<HostCall>& hostCalls() { return Services::current().hostCalls(); }
 constexpr std::size_t hostCallLimit = 10000;  // a dump that never comes must not grow memory forever
 
 // Detaches, when the thread ends, a thread that env() attached; threads the VM made itself
@@ -38,38 +36,6 @@ jint attachCurrentThread(Vm* vm, JNIEnv** env)
         return vm->AttachCurrentThread(env, nullptr);
     else
         return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
-}
-
-constexpr char16_t replacementCharacter = u'\uFFFD';
-
-void appendUtf16(std::u16string& out, char32_t c)
-{
-    if (c < 0x10000) {
-        out.push_back(static_cast<char16_t>(c));
-    } else {
-        c -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    }
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
 }
 
 }  // namespace
@@ -104,7 +70,12 @@ std::optional<JniMethodInfo> JniHelper::findStaticMethod(const char* classPath, 
     std::vector<HostCall>& calls = hostCalls();
     if (calls.size() >= hostCallLimit) calls.erase(calls.begin(), calls.begin() + hostCallLimit / 2);
     calls.push_back(HostCall{classPath, methodName, std::move(recordedArgs)});
+    return lookUpStaticMethod(classPath, methodName, signature);
+}
 
+std::optional<JniMethodInfo> JniHelper::lookUpStaticMethod(const char* classPath, const char* methodName,
+                                                           const char* signature)
+{
     JNIEnv* env = JniHelper::env();
     if (!env) return std::nullopt;
     // Looking up with an exception pending is undefined; whoever left it did not handle it.
@@ -162,77 +133,8 @@ std::string JniHelper::toUtf8(JNIEnv* env, jstring text)
     return utf16ToUtf8(utf16);
 }
 
-std::u16string JniHelper::utf8ToUtf16(std::string_view utf8)
-{
-    std::u16string out;
-    out.reserve(utf8.size());
-    const std::size_t n = utf8.size();
-    auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
-    std::size_t i = 0;
-    while (i < n) {
-        unsigned char lead = byteAt(i);
-        if (lead < 0x80) {
-            out.push_back(lead);
-            ++i;
-            continue;
-        }
-        // Length and the allowed range of the second byte per lead byte; the range excludes
-        // overlong forms, UTF-16 surrogates and values past U+10FFFF.
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        char32_t c = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            c = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            c = lead & 0x0F;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            c = lead & 0x07;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            out.push_back(replacementCharacter);
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        bool complete = true;
-        for (int k = 1; k < length; ++k, ++j) {
-            unsigned char min = k == 1 ? low : 0x80, max = k == 1 ? high : 0xBF;
-            if (j >= n || byteAt(j) < min || byteAt(j) > max) {
-                complete = false;
-                break;
-            }
-            c = (c << 6) | (byteAt(j) & 0x3F);
-        }
-        if (complete)
-            appendUtf16(out, c);
-        else
-            out.push_back(replacementCharacter);  // the bytes so far; the offending byte starts afresh
-        i = j;
-    }
-    return out;
-}
+std::u16string JniHelper::utf8ToUtf16(std::string_view utf8) { return utf8::toUtf16(utf8); }
 
-std::string JniHelper::utf16ToUtf8(std::u16string_view utf16)
-{
-    std::string out;
-    out.reserve(utf16.size());
-    for (std::size_t i = 0; i < utf16.size(); ++i) {
-        char32_t c = utf16[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < utf16.size() && utf16[i + 1] >= 0xDC00 && utf16[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = replacementCharacter;
-        }
-        appendUtf8(out, c);
-    }
-    return out;
-}
+std::string JniHelper::utf16ToUtf8(std::u16string_view utf16) { return utf8::fromUtf16(utf16); }
 
 }  // namespace engine

@@ -5,9 +5,14 @@
 
 #include <cstring>
 
+#include "files/FileIo.h"
+
 namespace engine {
 
 namespace {
+
+// Far beyond any picture of the game; a file this long is not one of its pictures.
+constexpr std::size_t maxPictureFileBytes = 64u << 20;
 
 bool fromSurface(SDL_Surface* loaded, int& width, int& height, std::vector<uint8_t>& pixels)
 {
@@ -30,14 +35,15 @@ bool fromSurface(SDL_Surface* loaded, int& width, int& height, std::vector<uint8
 
 bool Image::loadFile(const std::string& path)
 {
-    pixels_.clear();
-    width_ = height_ = 0;
-    if (!fromSurface(IMG_Load(path.c_str()), width_, height_, pixels_)) {
+    // The bytes come through the engine's own file layer and are decoded from memory: no
+    // decoder opens a file itself.
+    fileio::ReadResult read = fileio::readWholeFile(path, maxPictureFileBytes);
+    if (read.status != fileio::ReadStatus::ok) {
         pixels_.clear();
         width_ = height_ = 0;
         return false;
     }
-    return true;
+    return loadMemory(read.contents.data(), read.contents.size());
 }
 
 bool Image::loadMemory(const void* data, std::size_t size)

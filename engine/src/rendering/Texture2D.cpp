@@ -44,8 +44,10 @@ bool Texture2D::initWithImage(Image image)
     if (factor <= 0) factor = 1;
     contentSize_ = Size(pixelsWide_ / factor, pixelsHigh_ / factor);
     image.premultiplyAlpha();
-    // Headless runs never upload; keep no pixels there.
-    if (Director::instance().renderer().drawsPixels()) pending_ = std::move(image);
+    // A picture file can be read again whenever a renderer uploads it, so a renderer that
+    // never uploads (headless) keeps none of its pixels; made pixels (text, generated
+    // pictures) are kept until a renderer takes them, whichever renderer comes later.
+    if (!fromFile_ || Director::instance().renderer().drawsPixels()) pending_ = std::move(image);
     return true;
 }
 

@@ -2,14 +2,11 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 
 namespace engine {
 
-TextureCache& TextureCache::instance()
-{
-    static TextureCache* cache = new TextureCache();
-    return *cache;
-}
+TextureCache& TextureCache::instance() { return Services::current().textures(); }
 
 Ref<Texture2D> TextureCache::addImage(const std::string& file)
 {

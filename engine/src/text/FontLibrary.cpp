@@ -6,11 +6,13 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "files/FileIo.h"
 
 namespace engine {
 
 namespace {
 
+constexpr std::size_t maxFontFileBytes = 64u << 20;  // far beyond any font the game ships
 constexpr const char* bundledFont = "fonts/LiberationSans-Regular.ttf";
 constexpr const char* systemFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 
@@ -96,7 +98,20 @@ TTF_Font* FontLibrary::open(const std::string& file, int pixelSize)
     if (unopenable_.count(file)) return nullptr;
     auto key = std::make_pair(file, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+    // The font's bytes come through the engine's file layer and stay here while any size of
+    // it is open: the TrueType library reads them as it draws.
+    auto bytes = fontBytes_.find(file);
+    if (bytes == fontBytes_.end()) {
+        fileio::ReadResult read = fileio::readWholeFile(file, maxFontFileBytes);
+        if (read.status != fileio::ReadStatus::ok) {
+            log("Label: cannot read font \"%s\" (%s)", file.c_str(), read.error.c_str());
+            unopenable_.insert(file);
+            return nullptr;
+        }
+        bytes = fontBytes_.emplace(file, std::move(read.contents)).first;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
+    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (!font) {
         log("Label: cannot open font \"%s\" (%s)", file.c_str(), TTF_GetError());
         unopenable_.insert(file);

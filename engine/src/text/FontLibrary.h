@@ -29,6 +29,7 @@ private:
     std::map<std::string, std::string> files_;  // resource folder + name -> font file
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> unopenable_;
+    std::map<std::string, std::string> fontBytes_;  // font file -> its bytes, for every open font
 };
 
 }  // namespace engine

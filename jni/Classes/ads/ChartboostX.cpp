@@ -1,6 +1,6 @@
 #include "ChartboostX.h"
 
-#include "startup/JavaStaticCall.h"
+#include "bridge/JavaStaticCall.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "IconFileName.h"
 #include "PrioritySort.h"
 #include "ServerSettings.h"
+#include "bridge/TolmoReachabilityX.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
-#include "startup/TolmoReachabilityX.h"
 
 namespace {
 

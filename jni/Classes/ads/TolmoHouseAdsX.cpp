@@ -1,12 +1,12 @@
 #include "TolmoHouseAdsX.h"
 
+#include "bridge/HostBridge.h"
 #include "engine/Director.h"
-#include "engine/EaseBackOut.h"
+#include "engine/Easings.h"
 #include "engine/MoveTo.h"
 #include "engine/Scene.h"
 #include "engine/SharedNotificationNode.h"
 #include "engine/Sprite.h"
-#include "startup/HostBridge.h"
 
 namespace {
 

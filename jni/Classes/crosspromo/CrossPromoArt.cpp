@@ -1,8 +1,8 @@
 #include "CrossPromoArt.h"
 
 #include "ads/TolmoAdServiceX.h"
-#include "startup/GoogleAnalyticsX.h"
-#include "startup/HostBridge.h"
+#include "bridge/GoogleAnalyticsX.h"
+#include "bridge/HostBridge.h"
 #include "state/GameManager.h"
 
 namespace {

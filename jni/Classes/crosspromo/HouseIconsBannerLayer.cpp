@@ -1,12 +1,12 @@
 #include "HouseIconsBannerLayer.h"
 
 #include "CrossPromoArt.h"
+#include "bridge/GoogleAnalyticsX.h"
+#include "bridge/HostBridge.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextureCache.h"
-#include "startup/GoogleAnalyticsX.h"
-#include "startup/HostBridge.h"
 
 namespace {
 constexpr const char* analyticsCategory = "CrossPromoX";

@@ -3,11 +3,11 @@
 #include "CrossPromoArt.h"
 #include "CrossPromoX.h"
 #include "ads/TolmoAdServiceX.h"
+#include "bridge/GameCenter.h"
 #include "engine/Director.h"
 #include "engine/RepeatForever.h"
 #include "engine/RotateBy.h"
 #include "engine/Transition.h"
-#include "startup/GameCenter.h"
 #include "state/GameManager.h"
 
 engine::Ref<LoadingScene> LoadingScene::create(const engine::Ref<engine::Scene>& nextScene)

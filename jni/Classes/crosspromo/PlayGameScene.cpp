@@ -1,12 +1,12 @@
 #include "PlayGameScene.h"
 
 #include "CrossPromoArt.h"
+#include "bridge/GoogleAnalyticsX.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/LayerColor.h"
 #include "engine/ScrollView.h"
 #include "engine/Transition.h"
-#include "startup/GoogleAnalyticsX.h"
 
 namespace {
 constexpr const char* analyticsCategory = "CrossPromoX";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PrivacySettings.h"
+#include "bridge/HostBridge.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -11,7 +12,6 @@
 #include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/SettingsStore.h"
-#include "startup/HostBridge.h"
 
 namespace {
 // The notice shows the page's address without its scheme.

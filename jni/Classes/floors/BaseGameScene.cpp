@@ -2,6 +2,7 @@
 
 #include "HelpLayer.h"
 #include "MiniGameFactory.h"
+#include "NurseFigure.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -17,9 +18,6 @@
 namespace {
 
 constexpr engine::Color3B fadeColor{255, 255, 255};
-constexpr float legSwingDegrees = 7.0f;
-constexpr float legForwardSeconds = 0.3f;
-constexpr float legBackSeconds = 0.5f;
 constexpr float callLightBlinkSeconds = 2.0f;
 
 // Treatment names and their mini-games, in the order they are compared.
@@ -30,13 +28,6 @@ struct MiniGameRow {
 constexpr MiniGameRow miniGames[] = {
     {"Pill Maze", 1}, {"Tummy", 3}, {"Injection", 5}, {"Eye Drops", 4}, {"Bone Fixing", 6}, {"Pill Throw", 2},
 };
-
-engine::Ref<engine::Action> legSwing(float firstDegrees)
-{
-    using namespace engine;
-    return RepeatForever::create(Sequence::create(RotateTo::create(legForwardSeconds, firstDegrees),
-                                                  RotateTo::create(legBackSeconds, -firstDegrees)));
-}
 
 }  // namespace
 
@@ -91,19 +82,10 @@ void BaseGameScene::addNurse()
     assert(background && "addNurse before setBackground: the nurse stands on the background");
     if (!background) return;
     using namespace engine;
-    nurseBody = Sprite::create("Nurse/body.png");
-    Size body = nurseBody->contentSize();
-
-    nurseFrontLeg = Sprite::create("Nurse/front_leg.png");
-    nurseFrontLeg->setAnchorPoint({0.5f, 1.0f});
-    nurseFrontLeg->setPosition(0.3f * body.width, 0.1f * body.height);
-    nurseBody->addChild(nurseFrontLeg, -1);
-
-    nurseBackLeg = Sprite::create("Nurse/back_leg.png");
-    nurseBackLeg->setAnchorPoint({0.5f, 1.0f});
-    nurseBackLeg->setPosition(0.45f * body.width, 0.1f * body.height);
-    nurseBody->addChild(nurseBackLeg, -1);
-
+    NurseFigure nurse = NurseFigure::create();
+    nurseBody = nurse.body;
+    nurseFrontLeg = nurse.frontLeg;
+    nurseBackLeg = nurse.backLeg;
     nurseBody->setPosition(nurseHomePosition());
     background->addChild(nurseBody, nurseZOrder);
 }
@@ -122,8 +104,7 @@ void BaseGameScene::moveNurse(engine::Vec2 point, bool checkOnArrival)
                              if (checkOnArrival) checkPatient();
                          })));
     nurseBody->setScaleX(checkOnArrival ? 1.0f : -1.0f);
-    nurseFrontLeg->runAction(legSwing(legSwingDegrees));
-    nurseBackLeg->runAction(legSwing(-legSwingDegrees));
+    NurseFigure::swingLegs(*nurseFrontLeg, *nurseBackLeg);
     SoundManager::sharedSoundManager().startWalkingSound();
 }
 

@@ -9,6 +9,7 @@
 #include "ads/TolmoAdServiceX.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/Transition.h"
@@ -54,6 +55,27 @@ void BaseScene::setBackground(const std::string& file)
     background->setPosition(backgroundSize.width * 0.5f, backgroundSize.height * 0.5f);
     addChild(background, 0);
     backgroundSize = background->contentSize();
+    addSidePanels(file);
+}
+
+void BaseScene::addSidePanels(const std::string& file)
+{
+    if (!background || file.size() < 4) return;
+    const std::string sidesFile = file.substr(0, file.size() - 4) + "_sides.png";
+    engine::FileUtils& files = engine::FileUtils::instance();
+    if (!files.fileExists(files.fullPathForFilename(sidesFile))) return;
+    engine::Ref<engine::Sprite> picture = engine::Sprite::create(sidesFile);
+    if (!picture || !picture->texture()) return;
+    const engine::Size size = picture->contentSize();
+    const float half = size.width * 0.5f;
+    const engine::Rect halves[] = {{half, 0, half, size.height}, {0, 0, half, size.height}};
+    const float centres[] = {-half * 0.5f, backgroundSize.width + half * 0.5f};
+    for (int side = 0; side < 2; ++side) {
+        engine::Ref<engine::Sprite> panel =
+            engine::Sprite::createWithTexture(engine::Ref<engine::Texture2D>(picture->texture()), halves[side]);
+        panel->setPosition(centres[side], backgroundSize.height * 0.5f);
+        background->addChild(panel, sidePanelZOrder);
+    }
 }
 
 void BaseScene::showMenuHUD()

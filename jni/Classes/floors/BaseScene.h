@@ -46,6 +46,11 @@ public:
     /// `file` centred on the window at z-order 0, stored as `background`; `backgroundSize`
     /// becomes the picture's size.
     void setBackground(const std::string& file);
+    /// Beside the background, past its left and right edges, the scene's side panels from
+    /// the picture named like `file` with _sides before its extension, when the resources have one (its right half for
+    /// the left side, its left half for the right: the edges that meet the picture lie on the texture's edges), so that
+    /// frames wider than the picture show no black bars. They lie outside `backgroundSize` and take no touches.
+    void addSidePanels(const std::string& file);
     /// The drop-down HUD menu of the floors: menu, sound and home buttons.
     void showMenuHUD();
     /// Menu button: opens or closes the drop-down (the game does not pause).
@@ -70,6 +75,8 @@ public:
     static constexpr float hudDropSeconds = 0.5f;
     /// Z-order of the HUD menu among the background's children.
     static constexpr int hudMenuZOrder = 20;
+    /// Below the background itself: the side panels never cover anything.
+    static constexpr int sidePanelZOrder = -100;
     /// Z-order of the exit button's menu among the background's children.
     static constexpr int exitButtonZOrder = 100;
 

@@ -1,6 +1,8 @@
 #include "MiniTutorialScene.h"
 
 #include "BoneScene.h"
+#include "EyeCheckupScene.h"
+#include "InjectionScene.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -32,12 +34,12 @@ constexpr IntroRow introRows[] = {
 
 // The screen each game number opens, numbers 1 to 6 in order.
 constexpr MiniTutorialScene::SceneMaker miniGameScenes[] = {
-    nullptr,            // 1 Pill Maze
-    nullptr,            // 2 Pill Throw
-    nullptr,            // 3 Tummy
-    nullptr,            // 4 Eye Drops
-    nullptr,            // 5 Injection
-    &BoneScene::scene,  // 6 Bone Fixing
+    nullptr,                  // 1 Pill Maze
+    nullptr,                  // 2 Pill Throw
+    nullptr,                  // 3 Tummy
+    &EyeCheckupScene::scene,  // 4 Eye Drops: the eye test leads on to the drops
+    &InjectionScene::scene,   // 5 Injection
+    &BoneScene::scene,        // 6 Bone Fixing
 };
 
 }  // namespace

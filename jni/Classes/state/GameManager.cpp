@@ -6,12 +6,12 @@
 #include "ads/ServerSettings.h"
 #include "ads/TolmoAdServiceX.h"
 #include "ads/TolmoGRPServer.h"
+#include "bridge/GameCenter.h"
 #include "crosspromo/CrossPromoX.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
-#include "startup/GameCenter.h"
 
 namespace {
 

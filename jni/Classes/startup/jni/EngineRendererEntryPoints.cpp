@@ -8,6 +8,7 @@
 
 #include "engine/Director.h"
 #include "engine/Host.h"
+#include "engine/JniHelper.h"
 #include "engine/Log.h"
 #include "startup/SurfaceTouches.h"
 
@@ -47,6 +48,18 @@ void deliverTouches(JNIEnv* env, jintArray ids, jfloatArray xs, jfloatArray ys,
 }  // namespace
 
 extern "C" {
+
+JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeSetFolders(JNIEnv* env, jclass,
+                                                                                jstring resourceFolder,
+                                                                                jstring writableFolder)
+{
+    if (engine::host::hasView()) {
+        engine::log("Host: folders handed over after the start are ignored");
+        return;
+    }
+    engine::host::setDeviceFolders(engine::JniHelper::toUtf8(env, resourceFolder),
+                                   engine::JniHelper::toUtf8(env, writableFolder));
+}
 
 JNIEXPORT void JNICALL Java_com_medirush_engine_EngineRenderer_nativeInit(JNIEnv*, jclass, jint width, jint height)
 {
