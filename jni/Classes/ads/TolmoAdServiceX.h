@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AdNetwork.h"
 #include "NetworkAdObj.h"
 
 /// The game's ad mediation: decides which network fills each interstitial placement and the
@@ -141,6 +142,8 @@ private:
     TolmoAdServiceX() = default;
     bool isSuperCrossPromoMode() const;
     bool bannerNetworkInCharge(int network) const { return isNetworkAvailable(network, bannerPriorities_); }
+    /// Logs and makes one banner step of `network`, if its row takes part in it.
+    void runBannerStep(const char* method, int network, AdNetwork::BannerStep AdNetwork::*step);
 
     bool showAds_ = false;
     std::map<std::string, NetworkList> interstitialPriorities_;
