@@ -624,7 +624,7 @@ def app_icon(s):
     body = [rect(0, 0, s, s, "url(#ai)", rx=s * 0.22)]
     body += it.red_cross(s * 0.5, s * 0.42, s * 0.26, "#ffffff", sw=s * 0.025)
     body += it.heart(s * 0.5, s * 0.43, s * 0.26, "#ff4f6a", sw=s * 0.02)
-    body += [text(s / 2, s * 0.82, "Medirush", s * 0.17, "#ffffff", INK, sw=s * 0.03)]
+    body += [text(s / 2, s * 0.82, "Medi Rush", s * 0.16, "#ffffff", INK, sw=s * 0.03)]
     return body, [lingrad("ai", [(0, "#ff8fb8"), (1, "#e8467a")])]
 
 

@@ -295,8 +295,8 @@ def main_menu():
     # the Play button takes the middle, More Fun the lower right: the children stand above it
     body.append(g(ch.child_standing(ch.CHILDREN[1]), f"translate(930,{H - 560}) scale(0.8)"))
     body.append(g(ch.child_standing(ch.CHILDREN[3]), f"translate(1100,{H - 550}) scale(0.75)"))
-    body.append(text(690, 140, "Medirush", 150, "#ff5c8a", INK, sw=14, transform="rotate(-4 690 140)"))
-    body.append(text(690, 140, "Medirush", 150, "#ff5c8a", "#ffffff", sw=5, transform="rotate(-4 690 140)"))
+    body.append(text(690, 140, "Medi Rush", 140, "#ff5c8a", INK, sw=14, transform="rotate(-4 690 140)"))
+    body.append(text(690, 140, "Medi Rush", 140, "#ff5c8a", "#ffffff", sw=5, transform="rotate(-4 690 140)"))
     body += heart(330, 112, 56)
     return doc(W, H, body, defs)
 

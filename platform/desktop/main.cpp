@@ -1,4 +1,7 @@
+#include <stdlib.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -61,14 +64,33 @@ int runHeadless(const HostOptions& options)
             return true;
         };
     }
+    // Without --data-dir a run writes into a fresh temporary folder, never into the user's save.
+    HostOptions started = options;
+    std::filesystem::path scratch;
+    if (started.dataDir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "medirush-run-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::fprintf(stderr, "medirush: cannot make a temporary writable folder in %s\n",
+                         std::filesystem::temp_directory_path().c_str());
+            return 1;
+        }
+        scratch = pattern;
+        started.dataDir = scratch.string();
+    }
     error.clear();
-    desktophost::startGame(options, std::move(renderer), nullptr, error);
+    desktophost::startGame(started, std::move(renderer), nullptr, error);
     if (!error.empty()) std::fprintf(stderr, "medirush: %s\n", error.c_str());
     AutomationRunner runner(std::cout, std::cerr, screenshot);
+    // Each frame ends as in a window, so it is drawn then and the driver holds no backlog.
+    if (surface) runner.setFrameEnd([&surface] { surface->flush(); });
     int status = runner.run(*commands);
     // The renderer goes before its context.
     engine::host::shutdown();
     surface.reset();
+    if (!scratch.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(scratch, ec);
+    }
     return status;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "floors/EndGameScene.h"
 #include "floors/LabScene.h"
+#include "floors/MiniGameFactory.h"
 #include "floors/PatientDrawable.h"
 #include "floors/SceneFactory.h"
 #include "floors/WaitingRoomScene.h"
@@ -115,7 +116,12 @@ TEST_F(BaseGameSceneTest, TreatmentNamesMapToMiniGames)
 TEST_F(BaseGameSceneTest, StartMiniGameWithoutAnIntroOnlyClicks)
 {
     TestFloor& f = buildFloor();
-    f.startMiniGame(*game().treatments[0]);
+    // A treatment whose mini-game this build does not have yet.
+    const Treatment* without = nullptr;
+    for (const auto& t : game().treatments)
+        if (!makeMiniTutorialScene(BaseGameScene::miniGameNumber(t->name))) without = t.get();
+    if (!without) GTEST_SKIP() << "every treatment has its mini-game in this build";
+    f.startMiniGame(*without);
     frame();
     EXPECT_EQ(effectCount("Sounds/btn_click.wav"), 1);
     EXPECT_EQ(screenAs<TestFloor>(), &f) << "no intro in this build: the floor stays";

@@ -18,7 +18,8 @@ trap 'rm -rf "$out" "$err" "$data"' EXIT
 
 env=()
 if [[ -n $libasan ]]; then
-    # The JVM takes SIGSEGV for its own purposes and keeps memory that it never frees.
+    # The JVM takes SIGSEGV for its own purposes and keeps memory that it never frees; leak
+    # detection cannot run in it at all (its tracer dies on the JVM's threads at exit).
     env=(LD_PRELOAD="$libasan" ASAN_OPTIONS="handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:abort_on_error=1")
 fi
 # -XX:+DisplayVMOutputToStderr: the VM writes its JNI warnings to standard output otherwise.

@@ -19,39 +19,4 @@ std::vector<std::string> Audio::takeStartedEffects()
     return out;
 }
 
-void NullAudio::playBackgroundMusic(const std::string& file, bool loop)
-{
-    music_ = file;
-    musicLoop_ = loop;
-    musicPlaying_ = true;
-}
-
-void NullAudio::stopBackgroundMusic() { musicPlaying_ = false; }
-
-void NullAudio::pauseBackgroundMusic() { musicPlaying_ = false; }
-
-void NullAudio::resumeBackgroundMusic()
-{
-    if (!music_.empty()) musicPlaying_ = true;
-}
-
-unsigned NullAudio::playEffect(const std::string& file, bool loop)
-{
-    unsigned handle = nextHandle_++;
-    effects_.push_back({handle, file, loop, true});
-    recordEffect(file);
-    return handle;
-}
-
-void NullAudio::stopEffect(unsigned handle)
-{
-    for (auto& e : effects_)
-        if (e.handle == handle) e.playing = false;
-}
-
-void NullAudio::stopAllEffects()
-{
-    for (auto& e : effects_) e.playing = false;
-}
-
 }  // namespace engine

@@ -3,6 +3,9 @@
 #include "BoneScene.h"
 #include "EyeCheckupScene.h"
 #include "InjectionScene.h"
+#include "PillMazeScene.h"
+#include "PillThrowScene.h"
+#include "TummyCleanScene.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -34,9 +37,9 @@ constexpr IntroRow introRows[] = {
 
 // The screen each game number opens, numbers 1 to 6 in order.
 constexpr MiniTutorialScene::SceneMaker miniGameScenes[] = {
-    nullptr,                  // 1 Pill Maze
-    nullptr,                  // 2 Pill Throw
-    nullptr,                  // 3 Tummy
+    &PillMazeScene::scene,    // 1 Pill Maze
+    &PillThrowScene::scene,   // 2 Pill Throw
+    &TummyCleanScene::scene,  // 3 Tummy
     &EyeCheckupScene::scene,  // 4 Eye Drops: the eye test leads on to the drops
     &InjectionScene::scene,   // 5 Injection
     &BoneScene::scene,        // 6 Bone Fixing

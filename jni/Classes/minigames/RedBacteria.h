@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Bacteria.h"
+#include "engine/LayerColor.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Sprite.h"
+
+/// A red germ in a glowing aura.
+class RedBacteria : public Bacteria {
+public:
+    static engine::Ref<RedBacteria> create(engine::Vec2 position);
+
+    bool init(engine::Vec2 position) override;
+    void playIdleAnimation() override;
+    void playDeathAnimation() override;
+    engine::Rect returnCollisionRect() override { return container->boundingBox(); }
+    engine::LayerColor* containerNode() const override { return container.get(); }
+    /// The end of the death: the dead germ bursts into particles.
+    void playBlast();
+
+    engine::Ref<engine::ParticleSystem> extra;
+    engine::Ref<engine::LayerColor> container;
+    engine::Ref<engine::Sprite> body;
+};
