@@ -18,7 +18,8 @@ endfunction()
 
 file(GLOB MEDIRUSH_FUZZ_FOLDERS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/fuzz/*)
 foreach(folder ${MEDIRUSH_FUZZ_FOLDERS})
-    if(EXISTS ${folder}/CMakeLists.txt)
+    # Folders with an options file follow this convention; others (fuzz/config) build on their own.
+    if(EXISTS ${folder}/CMakeLists.txt AND EXISTS ${folder}/options)
         add_subdirectory(${folder})
     endif()
 endforeach()

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "StateDump.h"
+#include "crosspromo/CrossPromoEntry.h"
 #include "engine/Director.h"
 #include "engine/Host.h"
 #include "engine/Scene.h"
@@ -99,6 +100,14 @@ bool AutomationRunner::runCommand(const ScriptCommand& c)
         } else if (screenshot_(c.argument, error)) {
             break;
         }
+        err_ << "medirush: script line " << c.line << ": " << error << '\n';
+        status_ = 2;
+        return false;
+    }
+    case Kind::OpenScene: {
+        // The one way in to the cross-promotion views: no screen of the game opens them.
+        std::string error;
+        if (CrossPromoEntry::open(c.argument, error)) break;
         err_ << "medirush: script line " << c.line << ": " << error << '\n';
         status_ = 2;
         return false;

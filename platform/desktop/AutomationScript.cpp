@@ -117,6 +117,10 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
             if (w.size() != 2) return fail("screenshot needs one file name");
             c.kind = ScriptCommand::Kind::Screenshot;
             c.argument = w[1];
+        } else if (name == "open-scene") {
+            if (w.size() != 2) return fail("open-scene needs one scene name");
+            c.kind = ScriptCommand::Kind::OpenScene;
+            c.argument = w[1];
         } else {
             return fail("unknown command \"" + name + "\"");
         }

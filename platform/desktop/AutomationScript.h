@@ -19,13 +19,14 @@ struct ScriptCommand {
         Foreground,
         Dump,
         DumpTree,
-        Screenshot
+        Screenshot,
+        OpenScene
     };
     Kind kind;
     int line = 0;
     double seconds = 0;
     float x = 0, y = 0;
-    std::string argument;  // picture path or file name
+    std::string argument;  // picture path, file name or scene name
 };
 
 /// Longest `advance`: one day of game time.

@@ -27,7 +27,7 @@ const char* HostOptions::usage()
     return "usage: medirush [--frame-size WxH] [--seed N] [--data-dir DIR] [--resources DIR]\n"
            "                [--recreate-context-after S]\n"
            "       medirush --headless --script FILE [--render] [--seed N] [--data-dir DIR]\n"
-           "                [--resources DIR] [--frame-size WxH]\n";
+           "                [--resources DIR] [--frame-size WxH] [--config-server URL] [--open-scene NAME]\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string& error)
@@ -54,6 +54,14 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             if (!value(o.scriptFile)) return std::nullopt;
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
+        } else if (arg == "--config-server") {
+            if (!value(o.configServer)) return std::nullopt;
+            if (o.configServer.rfind("http://", 0) != 0 && o.configServer.rfind("https://", 0) != 0) {
+                error = "--config-server needs an http:// or https:// address, not \"" + o.configServer + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--open-scene") {
+            if (!value(o.openScene)) return std::nullopt;
         } else if (arg == "--resources") {
             if (!value(o.resourceDir)) return std::nullopt;
         } else if (arg == "--seed") {

@@ -98,6 +98,7 @@ TEST_F(ImageTest, HostileHeadersNeitherCrashNorAllocateWithoutBound)
                              "images-bad/tiff-inf-loop-000040.tif"};
     for (const char* file : hostile) {
         SCOPED_TRACE(file);
+        ASSERT_TRUE(std::filesystem::exists(dataFile(file)));
         Image image;
         if (image.loadFile(dataFile(file))) {
             EXPECT_LE(static_cast<long long>(image.width()) * image.height(), 4096LL * 4096);

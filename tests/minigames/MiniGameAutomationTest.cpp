@@ -428,18 +428,16 @@ constexpr int lost = 6;
 
 class MiniGameAutomationTest : public testing::Test {
 protected:
-    /// Finds the way into the mini-game of `treatment`, whose layer is `screen`; skips the test
-    /// while this build's floors cannot lead there yet.
+    /// Finds the way into the mini-game of `treatment`, whose layer is `screen`.
     void enter(const std::string& treatment, const std::string& screen)
     {
         std::optional<Route> found = routeInto(treatment);
         ASSERT_TRUE(found) << "no seed of sixty starts with a patient for " << treatment;
         route = *found;
-        // Until the floors admit patients and hand their treatments over, no way leads in.
-        if (std::string why = unreachable(route, screen); !why.empty())
-            GTEST_SKIP() << treatment << " cannot be reached from the ward in this build: " << why;
+        std::string why = unreachable(route, screen);
+        ASSERT_TRUE(why.empty()) << treatment << " cannot be reached from the ward: " << why;
     }
-    bool entered() const { return !IsSkipped() && !HasFatalFailure(); }
+    bool entered() const { return !HasFatalFailure(); }
 
     /// The exit button in the middle of play loses the treatment.
     void expectTheExitButtonLoses()

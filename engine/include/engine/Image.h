@@ -24,8 +24,9 @@ public:
     [[nodiscard]] bool loadMemory(const void* data, std::size_t size);
     /// Why the last load failed; empty after a load that worked.
     const std::string& error() const { return error_; }
-    /// Writes the pixels as PNG.
-    [[nodiscard]] bool savePng(const std::string& path) const;
+    enum class PngChannels { rgba, rgb };
+    /// Writes the pixels as PNG; with `rgb` the alpha channel is left out.
+    [[nodiscard]] bool savePng(const std::string& path, PngChannels channels = PngChannels::rgba) const;
     void assign(int width, int height, std::vector<uint8_t> rgba);
 
     int width() const { return width_; }

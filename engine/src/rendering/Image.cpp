@@ -88,11 +88,20 @@ bool Image::loadMemory(const void* data, std::size_t size)
     return true;
 }
 
-bool Image::savePng(const std::string& path) const
+bool Image::savePng(const std::string& path, PngChannels channels) const
 {
     if (empty()) return false;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
-                                                              width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    std::vector<uint8_t> rgb;
+    SDL_Surface* surface = nullptr;
+    if (channels == PngChannels::rgb) {
+        rgb.reserve(pixels_.size() / 4 * 3);
+        for (std::size_t i = 0; i + 3 < pixels_.size(); i += 4) rgb.insert(rgb.end(), &pixels_[i], &pixels_[i] + 3);
+        surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), width_, height_, 24, width_ * 3, SDL_PIXELFORMAT_RGB24);
+    } else {
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
+                                                     width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    }
     if (!surface) return false;
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+/// One run of the whole program in the automation mode.
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    /// What it wrote to standard error.
+    std::string errors;
+    /// The run's own folder (script, writable folder); "{dir}" in a script names it. The caller
+    /// removes it.
+    std::filesystem::path dir;
+
+    /// The lines of the output that are JSON objects (the dumps), in order.
+    std::vector<std::string> jsonLines() const;
+};
+
+/// Runs build/<preset>/medirush headless with `--seed 3` unless `options` gives another seed,
+/// the other `options`, `script` and a fresh writable folder, and collects what it prints.
+ProgramRun runProgram(std::string script, const std::string& options);
+
+}  // namespace testsupport
