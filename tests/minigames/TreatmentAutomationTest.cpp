@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -188,6 +189,24 @@ TEST(TreatmentAutomationTest, BoneFixingFromTheWardToACure)
     ASSERT_EQ(won.dumps.size(), 3u) << won.out;
     EXPECT_TRUE(has(won.dumps[2], "\"Sounds/BoneFixing/bone_fixed.wav\"")) << won.dumps[2];
     expectResult(won.dumps[2], true);
+
+    // After the cure's 8 s the game goes on in the waiting room; the score is in the settings
+    // file; and the same seed plays the very same game again.
+    const std::string onwards = start + moves + "advance 2.5\ndump\nadvance 9\ndump\n";
+    ProgramRun run = runProgram(onwards, "--seed " + std::to_string(boneSeed));
+    ProgramRun again = runProgram(onwards, "--seed " + std::to_string(boneSeed));
+    std::ifstream file(run.dir / "data" / "settings.json");
+    const std::string settings((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    fs::remove_all(run.dir);
+    fs::remove_all(again.dir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(run.out, again.out) << "two runs of the same seed differ";
+    const std::vector<std::string> lines = run.jsonLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(has(lines.back(), "\"scene\":\"WaitingRoomScene\"")) << lines.back();
+    Json saved = parse(settings);
+    ASSERT_TRUE(saved) << "settings.json: " << settings;
+    EXPECT_EQ(json_integer_value(json_object_get(saved.get(), "score")), 1) << settings;
 
     Played lost = play(start + "tap-image 1_WaitingRoom/button_exit.png\nadvance 2.5\ndump\n", boneSeed);
     ASSERT_EQ(lost.dumps.size(), 3u) << lost.out;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "MachineRequirement.h"
 #include "RenderHarness.h"
 #include "ScreenFixture.h"
 #include "bridge/TolmoReachabilityX.h"
@@ -20,7 +21,8 @@ protected:
     {
         ScreenFixture::SetUp();
         std::string error;
-        if (!RenderHarness::start({640, 400}, error)) GTEST_SKIP() << "no offscreen GL here: " << error;
+        if (!RenderHarness::start({640, 400}, error))
+            MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_GL", "no offscreen GL here: " << error);
         director().setContentScaleFactor(768.0f / 400.0f);
         CrossPromoX::resetForTests();
         TolmoReachabilityX::setStandIn([] { return 0; });
