@@ -305,7 +305,9 @@ TEST_F(ConfigurationClientTest, HostileGameNamesNameFilesOnlyInsideTheWritableFo
     settle();
     ASSERT_EQ(delegate.lastList.size(), hostile.size());
     std::set<std::string> beside;
-    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) beside.insert(entry.path().filename());
+    // The settings store of the fixture's folder keeps its lock file there; it is not the client's.
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+        if (entry.path().filename() != "settings.json.lock") beside.insert(entry.path().filename());
     EXPECT_EQ(beside, (std::set<std::string>{"resources", "writable"})) << "nothing new beside the folder";
     EXPECT_FALSE(std::filesystem::exists("/tmp/evil.png"));
     std::set<std::string> icons;
