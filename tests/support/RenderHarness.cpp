@@ -29,8 +29,15 @@ bool updatingReferences()
 
 }  // namespace
 
+namespace {
+bool glStarted = false;
+}  // namespace
+
+bool RenderHarness::everStarted() { return glStarted; }
+
 bool RenderHarness::start(engine::Size framePixels, std::string& error)
 {
+    glStarted = true;
     engine::Director& director = engine::Director::instance();
     director.setRenderer(nullptr);
     auto& window = surface();
