@@ -36,7 +36,8 @@ public:
     /// Every second: shows the seconds left and counts down; runs out after zero.
     void startTimer();
     void onTimerFinished();
-    /// Reports the treatment's result, once.
+    /// Reports the treatment's result; the knock-out and the time-out report once between them.
+    /// The exit button reports through BaseScene, past this guard.
     void endScene(bool won);
 
     void touchesBegan(const engine::TouchSet& touches) override;
