@@ -18,7 +18,7 @@ endfunction()
 
 file(GLOB MEDIRUSH_FUZZ_FOLDERS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/fuzz/*)
 foreach(folder ${MEDIRUSH_FUZZ_FOLDERS})
-    # Folders with an options file follow this convention; others (fuzz/config) build on their own.
+    # A folder without an options file is not a fuzz target.
     if(EXISTS ${folder}/CMakeLists.txt AND EXISTS ${folder}/options)
         add_subdirectory(${folder})
     endif()

@@ -12,22 +12,10 @@
 #include <string>
 
 #include "ads/TolmoHTTPServiceX.h"
-#include "bridge/TolmoReachabilityX.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpRequest.h"
 #include "engine/HttpResponse.h"
 #include "engine/Log.h"
-
-// Parsing never asks the host, and the fuzzer has no Java side: the network is down.
-int TolmoReachabilityX::ReturnNetworkStatus() { return 0; }
-void TolmoReachabilityX::setStandIn(std::function<int()>) {}
-
-// The fuzzer links the file layer alone, without the engine's services that own it in the game.
-engine::FileUtils& engine::FileUtils::instance()
-{
-    static FileUtils files;
-    return files;
-}
 
 namespace {
 

@@ -15,12 +15,14 @@ bool toNumber(const std::string& text, double& out)
     return end && *end == '\0' && std::isfinite(out);
 }
 
+bool isControl(unsigned char c) { return c < 0x20 || c == 0x7F; }
+
 // The line as a message can show it: control characters as \xNN.
 std::string printable(const std::string& line)
 {
     std::string out;
     for (unsigned char c : line) {
-        if (c < 0x20 || c == 0x7F) {
+        if (isControl(c)) {
             char escaped[16];
             std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
             out += escaped;
@@ -35,8 +37,14 @@ std::string printable(const std::string& line)
 int controlCharacter(const std::string& line)
 {
     for (unsigned char c : line)
-        if ((c < 0x20 && c != '\t') || c == 0x7F) return c;
+        if (isControl(c) && c != '\t') return c;
     return -1;
+}
+
+// "from LOW to HIGH" for the messages, from the limits themselves.
+std::string range(double low, double high)
+{
+    return "from " + std::to_string(std::llround(low)) + " to " + std::to_string(std::llround(high));
 }
 
 std::vector<std::string> words(const std::string& line)
@@ -55,6 +63,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
     std::istringstream in(text);
     std::string raw;
     int lineNumber = 0;
+    const std::string pointRange = range(-maxPointCoordinate, maxPointCoordinate);
     while (std::getline(in, raw)) {
         ++lineNumber;
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -84,10 +93,11 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
         };
         if (name == "advance") {
             if (w.size() != 2 || !toNumber(w[1], c.seconds) || c.seconds < 0 || c.seconds > maxAdvanceSeconds)
-                return fail("advance needs a number of seconds from 0 to 86400 (one day of game time)");
+                return fail("advance needs a number of seconds " + range(0, maxAdvanceSeconds) +
+                            " (one day of game time)");
             c.kind = ScriptCommand::Kind::Advance;
         } else if (name == "tap") {
-            if (!point(1)) return fail("tap needs X Y, each from -100000 to 100000 points");
+            if (!point(1)) return fail("tap needs X Y, each " + pointRange + " points");
             c.kind = ScriptCommand::Kind::Tap;
         } else if (name == "touch") {
             if (w.size() < 2) return fail("touch needs down, move or up and X Y");
@@ -99,7 +109,7 @@ std::optional<std::vector<ScriptCommand>> parseScript(const std::string& text, s
                 c.kind = ScriptCommand::Kind::TouchUp;
             else
                 return fail("touch needs down, move or up");
-            if (!point(2)) return fail("touch needs X Y, each from -100000 to 100000 points");
+            if (!point(2)) return fail("touch needs X Y, each " + pointRange + " points");
         } else if (name == "tap-image") {
             if (w.size() != 2) return fail("tap-image needs one picture path");
             c.kind = ScriptCommand::Kind::TapImage;

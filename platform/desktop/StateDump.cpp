@@ -121,23 +121,27 @@ void addGameState(json_t* root)
     json_object_set_new(root, "pockets", pockets);
 }
 
-// The game's layer of the running scene (the outgoing one during a transition), or null.
-engine::Node* contentLayer()
+// The game's layer of `scene`, or null.
+engine::Node* layerOf(engine::Scene& scene)
 {
-    engine::Scene* scene = contentScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->sortedChildren())
+    for (engine::Node* child : scene.sortedChildren())
         if (dynamic_cast<engine::Layer*>(child)) return child;
     return nullptr;
+}
+
+// The class of `layer`, else of `scene`; empty without a scene.
+std::string contentClass(engine::Scene* scene, engine::Node* layer)
+{
+    if (!scene) return {};
+    return className(layer ? *layer : *scene);
 }
 
 json_t* indexOrNull(int index) { return index >= 0 ? json_integer(index) : json_null(); }
 
 // The seat whose patient is being admitted and the bed whose patient is being treated, while
 // that runs on the floor on screen; null otherwise.
-void addFloorSelection(json_t* root)
+void addFloorSelection(json_t* root, engine::Node* layer)
 {
-    engine::Node* layer = contentLayer();
     auto* room = dynamic_cast<WaitingRoomScene*>(layer);
     auto* ward = dynamic_cast<WardScene*>(layer);
     json_object_set_new(root, "selectedSeat", indexOrNull(room ? room->selectedSeat : -1));
@@ -191,9 +195,7 @@ std::string className(const engine::Node& node)
 std::string runningSceneClass()
 {
     engine::Scene* scene = contentScene();
-    if (!scene) return {};
-    if (engine::Node* layer = contentLayer()) return className(*layer);
-    return className(*scene);
+    return contentClass(scene, scene ? layerOf(*scene) : nullptr);
 }
 
 std::string dump()
@@ -201,12 +203,14 @@ std::string dump()
     engine::Director& director = engine::Director::instance();
     Json root(json_object());
     json_object_set_new(root.get(), "time", json_real(std::round(director.totalTime() * 1000) / 1000));
-    std::string scene = runningSceneClass();
-    json_object_set_new(root.get(), "scene", scene.empty() ? json_null() : textJson(scene));
+    engine::Scene* scene = contentScene();
+    engine::Node* layer = scene ? layerOf(*scene) : nullptr;
+    const std::string sceneClass = contentClass(scene, layer);
+    json_object_set_new(root.get(), "scene", sceneClass.empty() ? json_null() : textJson(sceneClass));
     engine::Scene* running = director.runningScene();
     json_object_set_new(root.get(), "inTransition", json_boolean(running && running->isTransition()));
     addGameState(root.get());
-    addFloorSelection(root.get());
+    addFloorSelection(root.get(), layer);
 
     json_t* settings = json_object();
     for (const auto& [key, value] : engine::SettingsStore::instance().values()) {

@@ -13,6 +13,7 @@ public:
     /// Replaces the cache with `text`. The old cache stays whole until the new one is complete
     /// on disk, so a process killed meanwhile leaves one or the other.
     static void saveToFile(const std::string& text);
-    /// The cache's text, else the sample's; nothing when neither can be read.
+    /// The cache's text, else the sample's; nothing when neither can be read. Switches the file
+    /// utilities' missing-file notice off for the rest of the run.
     static std::optional<std::string> readFile();
 };

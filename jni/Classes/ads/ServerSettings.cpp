@@ -20,13 +20,9 @@ constexpr bool isUuid(std::string_view text)
     return true;
 }
 
-constexpr bool isHttpUrl(std::string_view text)
-{
-    return text.substr(0, 7) == "http://" || text.substr(0, 8) == "https://";
-}
-
 static_assert(isUuid(MEDIRUSH_GAME_IMPLEMENTATION_KEY), "MEDIRUSH_GAME_IMPLEMENTATION_KEY must be a 36-character UUID");
-static_assert(isHttpUrl(MEDIRUSH_CONFIG_SERVER_URL) && isHttpUrl(MEDIRUSH_CONFIG_SERVER_TEST_URL),
+static_assert(ServerSettings::isServerAddress(MEDIRUSH_CONFIG_SERVER_URL) &&
+                  ServerSettings::isServerAddress(MEDIRUSH_CONFIG_SERVER_TEST_URL),
               "MEDIRUSH_CONFIG_SERVER_URL and MEDIRUSH_CONFIG_SERVER_TEST_URL must be http:// or https:// addresses");
 
 ServerSettings& settings()

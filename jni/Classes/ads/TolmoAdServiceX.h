@@ -88,8 +88,9 @@ public:
     void NAS_checkApplicationInstalled(bool installed);
     /// True when the host says the package is installed; false when it cannot be asked.
     bool NAS_isApplicationInstalled(const std::string& packageId);
-    /// Where the process has no Java side (the desktop program, tests), `installed` answers
-    /// NAS_isApplicationInstalled instead of the host; empty puts the host back.
+    /// For tests, which have no Java side: `installed` answers NAS_isApplicationInstalled
+    /// instead of the host; empty puts the host back. The desktop program sets none and asks
+    /// the host, which answers false without a Java side.
     void setInstalledAppsStandIn(std::function<bool(const std::string&)> installed)
     {
         installedAppsStandIn_ = std::move(installed);

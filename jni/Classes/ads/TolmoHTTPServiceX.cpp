@@ -45,16 +45,6 @@ bool wantsCatalogue(int part)
     return part == TolmoHTTPServiceX::everything || part == TolmoHTTPServiceX::crossPromotion;
 }
 
-// Only these three kinds of picture are taken from a download.
-bool hasKnownImageSignature(const std::string& data)
-{
-    auto startsWith = [&](const char* bytes, std::size_t n) {
-        return data.size() >= n && data.compare(0, n, bytes, n) == 0;
-    };
-    return startsWith("\x89PNG\r\n\x1a\n", 8) || startsWith("\xff\xd8\xff", 3) || startsWith("II*\0", 4) ||
-           startsWith("MM\0*", 4);
-}
-
 }  // namespace
 
 engine::Ref<TolmoHTTPServiceX> TolmoHTTPServiceX::create() { return engine::makeInitialised<TolmoHTTPServiceX>(); }
@@ -402,8 +392,9 @@ void TolmoHTTPServiceX::onImageDownLoaded(engine::HttpClient* client, engine::Ht
         return;
     }
     const std::string& data = response->responseData();
+    // Only PNG, JPEG and TIFF decode, within the engine's picture limits.
     engine::Image image;
-    bool decoded = hasKnownImageSignature(data) && image.loadMemory(data.data(), data.size());
+    bool decoded = image.loadMemory(data.data(), data.size());
     const std::string fileName = response->request()->tag() + ".png";
     const std::string path = engine::FileUtils::instance().writablePath() + fileName;
     engine::log("name == %s", fileName.c_str());
