@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +20,6 @@ public:
     /// The player's auth token, or " " when there is none; the same string is overwritten by the next call.
     static const std::string& getUserGPAuthToken();
     /// Where the process has no Java side (the desktop program, tests), `account` answers the
-    /// three questions above instead of the host; nothing puts the host back.
+    /// three questions above instead of the host; an empty one puts the host back.
     static void setStandIn(std::optional<Account> account);
 };

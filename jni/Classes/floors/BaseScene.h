@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +51,7 @@ public:
     /// the picture named like `file` with _sides before its extension, when the resources have one (its right half for
     /// the left side, its left half for the right: the edges that meet the picture lie on the texture's edges), so that
     /// frames wider than the picture show no black bars. They lie outside `backgroundSize` and take no touches.
+    /// Panels added before go first: a screen that changes its background picture calls this again with the new one.
     void addSidePanels(const std::string& file);
     /// The drop-down HUD menu of the floors: menu, sound and home buttons.
     void showMenuHUD();
@@ -84,6 +86,8 @@ public:
     engine::Size backgroundSize;
     /// The background picture; most content of a screen is added to it.
     engine::Ref<engine::Sprite> background;
+    /// The side panels left and right of the background, while it has them.
+    std::array<engine::Ref<engine::Sprite>, 2> sidePanels;
     /// The mini-games' exit button, if added.
     engine::Ref<engine::MenuItemImage> exitButton;
     bool hudMenuOpen = false;
