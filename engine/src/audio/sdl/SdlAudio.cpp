@@ -137,9 +137,7 @@ int SdlAudio::playOnFreeChannel(Mix_Chunk* chunk, bool loop)
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop)
 {
-    unsigned handle = nextHandle_++;
-    if (nextHandle_ == 0) nextHandle_ = 1;  // 0 is never a handle
-    recordEffect(file);
+    unsigned handle = startEffect(file);
     if (!device_) {
         // Silence ends at once, except for a loop, which sounds until it is stopped.
         if (loop) silentPlaying_.push_back(handle);
