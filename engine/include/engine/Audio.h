@@ -46,10 +46,13 @@ public:
     std::vector<std::string> takeStartedEffects(std::size_t* dropped = nullptr);
 
 protected:
-    void recordEffect(const std::string& file) { startedEffects_.push(file); }
+    /// What every player does as an effect starts: records `file` for takeStartedEffects and
+    /// hands out the effect's handle, never 0.
+    unsigned startEffect(const std::string& file);
 
 private:
     BoundedList<std::string> startedEffects_{startedEffectsCapacity};
+    unsigned nextHandle_ = 1;
 };
 
 /// Plays nothing and remembers what it was asked: for headless runs and tests.
@@ -93,7 +96,6 @@ private:
     bool musicPlaying_ = false;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
-    unsigned nextHandle_ = 1;
     BoundedList<Effect> effects_{effectsCapacity};
 };
 

@@ -31,10 +31,11 @@ struct ServicesConfig {
 };
 
 /// The one owner of the engine's global services. They are made together, in a fixed order
-/// (files, settings store, notification centre, audio, director with its scheduler, action
-/// manager and renderer, texture cache, host-call record), the first time any of them is
-/// asked for or by `reset`; so none behaves differently depending on which was touched first.
-/// Each service's `instance()` reaches it through `current()`.
+/// (files, notification centre, audio, director with its scheduler, action manager and
+/// renderer, texture cache, host-call record), the first time any of them is asked for or by
+/// `reset`; so none behaves differently depending on which was touched first. The settings
+/// store alone waits for a writable folder (see `settings`). Each service's `instance()`
+/// reaches it through `current()`.
 class Services {
 public:
     /// The services in use, made with a default config on first use.

@@ -61,6 +61,9 @@ public:
 
 private:
     void load();
+    /// The value of `key` if it holds a T, else `defaultValue` (a wrong kind is noted).
+    template <typename T>
+    T valueFor(const std::string& key, T defaultValue) const;
     void set(const std::string& key, Value value);
     void noteWrongKind(const std::string& key, const Value& held, const char* wanted) const;
     void keepLoadedFileAside();

@@ -124,6 +124,14 @@ ReadResult readWholeFile(const std::string& path, std::size_t maxBytes)
     return result;
 }
 
+bool writeAllAndSync(int fd, std::string_view contents, int& errorNumber)
+{
+    if (!writeAll(fd, contents, errorNumber)) return false;
+    if (syncDescriptor(fd) == 0) return true;
+    errorNumber = errno;
+    return false;
+}
+
 std::string temporaryPrefixFor(const std::string& path) { return path + ".tmp-"; }
 
 std::string parentFolderOf(const std::string& path)
@@ -149,12 +157,7 @@ bool writeFileAtomically(const std::string& path, std::string_view contents, std
             return fail("cannot create \"" + temporaryPrefixFor(path) + "*\"", errorNumber);
         }
         int errorNumber = 0;
-        bool written = writeAll(fd.get(), contents, errorNumber);
-        if (written && syncDescriptor(fd.get()) != 0) {
-            written = false;
-            errorNumber = errno;
-        }
-        if (!written) {
+        if (!writeAllAndSync(fd.get(), contents, errorNumber)) {
             fd.close();
             ::unlink(temporary.c_str());
             return fail("cannot write \"" + temporary + "\"", errorNumber);
@@ -171,16 +174,23 @@ bool writeFileAtomically(const std::string& path, std::string_view contents, std
         return fail("cannot rename \"" + temporary + "\" to \"" + path + "\"", errorNumber);
     }
     // The rename is only durable once the folder's entry is on storage.
+    return syncFolderOf(path, error);
+}
+
+bool syncFolderOf(const std::string& path, std::string& error)
+{
     const std::string folder = parentFolderOf(path);
     FileDescriptor folderFd(openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd.valid()) {
         int errorNumber = errno;
-        return fail("cannot open the folder \"" + folder + "\" to sync it", errorNumber);
+        error = "cannot open the folder \"" + folder + "\" to sync it: " + errorText(errorNumber);
+        return false;
     }
     // EINVAL: the file system has no way to sync a folder; there is nothing more to do then.
     if (syncDescriptor(folderFd.get()) != 0 && errno != EINVAL) {
         int errorNumber = errno;
-        return fail("cannot sync the folder \"" + folder + "\"", errorNumber);
+        error = "cannot sync the folder \"" + folder + "\": " + errorText(errorNumber);
+        return false;
     }
     return true;
 }

@@ -22,12 +22,20 @@ struct ReadResult {
 /// blocks on a pipe or device: the file is opened without blocking and its type checked first.
 ReadResult readWholeFile(const std::string& path, std::size_t maxBytes);
 
+/// Writes all of `contents` to `fd` and fsyncs it, retrying interrupted calls. False with
+/// `errorNumber` set when a write or the sync fails.
+[[nodiscard]] bool writeAllAndSync(int fd, std::string_view contents, int& errorNumber);
+
 /// How the names of the temporary files that writeFileAtomically fills before it replaces
 /// `path` begin; each save adds a unique ending, created exclusively.
 std::string temporaryPrefixFor(const std::string& path);
 
 /// The folder that holds `path` ("." for a bare name).
 std::string parentFolderOf(const std::string& path);
+
+/// Makes the entries of the folder that holds `path` durable (a rename into it among them).
+/// False with `error` set when it cannot; a file system that cannot sync a folder counts as done.
+[[nodiscard]] bool syncFolderOf(const std::string& path, std::string& error);
 
 /// Replaces the file at `path` with `contents` so that a crash at any moment leaves the old file
 /// or the new one: writes and fsyncs a temporary file of its own, renames it over `path`, fsyncs

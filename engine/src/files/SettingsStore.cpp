@@ -130,16 +130,19 @@ bool notOlder(const struct timespec& a, const struct timespec& b)
 
 std::string lockPathFor(const std::string& path) { return path + ".lock"; }
 std::string backupPathFor(const std::string& path) { return path + ".bak"; }
-std::string backupTemporaryPrefixFor(const std::string& path) { return path + ".bak.tmp-"; }
+// The backup is refreshed through a temporary name of the same kind as a save's.
+std::string backupTemporaryPrefixFor(const std::string& path)
+{
+    return fileio::temporaryPrefixFor(backupPathFor(path));
+}
 
-// The temporary files that saves of `path` leave when they are cut short: complete saves that
-// were not renamed yet, or the start of one.
-std::vector<std::string> leftTemporaries(const std::string& path)
+// The files whose paths begin with `prefix`: the temporary files that saves (or backup
+// refreshes) leave when they are cut short, complete but not renamed yet, or the start of one.
+std::vector<std::string> filesStartingWith(const std::string& prefix)
 {
     std::vector<std::string> found;
-    const std::string folder = fileio::parentFolderOf(path);
-    const std::string name = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    const std::string savePrefix = name + ".tmp-", backupPrefix = name + ".bak.tmp-";
+    const std::string folder = fileio::parentFolderOf(prefix);
+    const std::string namePrefix = prefix.substr(prefix.find_last_of('/') + 1);
     struct DirCloser {
         void operator()(DIR* dir) const { ::closedir(dir); }
     };
@@ -147,8 +150,7 @@ std::vector<std::string> leftTemporaries(const std::string& path)
     if (!dir) return found;
     while (dirent* entry = ::readdir(dir.get())) {
         std::string entryName = entry->d_name;
-        if (entryName.rfind(savePrefix, 0) == 0 || entryName.rfind(backupPrefix, 0) == 0)
-            found.push_back(folder + "/" + entryName);
+        if (entryName.rfind(namePrefix, 0) == 0) found.push_back(folder + "/" + entryName);
     }
     return found;
 }
@@ -156,16 +158,8 @@ std::vector<std::string> leftTemporaries(const std::string& path)
 // Under the lock no save is under way, so every temporary file is one a save left behind.
 void removeTemporaries(const std::string& path)
 {
-    for (const std::string& temporary : leftTemporaries(path)) ::unlink(temporary.c_str());
-}
-
-bool syncFolderOf(const std::string& path)
-{
-    int fd = ::open(fileio::parentFolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool synced = ::fsync(fd) == 0 || errno == EINVAL;
-    ::close(fd);
-    return synced;
+    for (const std::string& prefix : {fileio::temporaryPrefixFor(path), backupTemporaryPrefixFor(path)})
+        for (const std::string& temporary : filesStartingWith(prefix)) ::unlink(temporary.c_str());
 }
 
 // Makes "<file>.bak" the file about to be replaced, without a moment in which no backup is
@@ -218,8 +212,8 @@ std::string writeAside(const std::string& path, const std::string& text, std::st
             error = fileio::errorText(errno);
             return {};
         }
-        bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) && ::fsync(fd) == 0;
-        int errorNumber = errno;
+        int errorNumber = 0;
+        bool written = fileio::writeAllAndSync(fd, text, errorNumber);
         ::close(fd);
         if (written) return aside;
         ::unlink(aside.c_str());
@@ -241,31 +235,23 @@ const char* kindName(const SettingsStore::Value& value)
 
 SettingsStore::SettingsStore(std::string filePath) : filePath_(std::move(filePath)) { load(); }
 
-bool SettingsStore::boolForKey(const std::string& key, bool defaultValue) const
+template <typename T>
+T SettingsStore::valueFor(const std::string& key, T defaultValue) const
 {
     auto it = values_.find(storedKey(key));
     if (it == values_.end()) return defaultValue;
-    if (auto* b = std::get_if<bool>(&it->second)) return *b;
-    noteWrongKind(it->first, it->second, "a boolean");
+    if (auto* value = std::get_if<T>(&it->second)) return *value;
+    noteWrongKind(it->first, it->second, kindName(Value(std::in_place_type<T>)));
     return defaultValue;
 }
 
-int SettingsStore::intForKey(const std::string& key, int defaultValue) const
-{
-    auto it = values_.find(storedKey(key));
-    if (it == values_.end()) return defaultValue;
-    if (auto* i = std::get_if<int>(&it->second)) return *i;
-    noteWrongKind(it->first, it->second, "an integer");
-    return defaultValue;
-}
+bool SettingsStore::boolForKey(const std::string& key, bool defaultValue) const { return valueFor(key, defaultValue); }
+
+int SettingsStore::intForKey(const std::string& key, int defaultValue) const { return valueFor(key, defaultValue); }
 
 std::string SettingsStore::stringForKey(const std::string& key, const std::string& defaultValue) const
 {
-    auto it = values_.find(storedKey(key));
-    if (it == values_.end()) return defaultValue;
-    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-    noteWrongKind(it->first, it->second, "a string");
-    return defaultValue;
+    return valueFor(key, defaultValue);
 }
 
 // A value of the wrong kind that the file held is a save this game did not write as it reads
@@ -406,15 +392,17 @@ void SettingsStore::load()
     }
 
     // A save cut short leaves its temporary file. Once complete it is the newest save: the
-    // rename that was to follow is made now. Anything else there is the start of one.
+    // rename that was to follow is made now. Anything else there is the start of one, and a
+    // backup's temporary link is never more than a second name of an older save.
+    for (const std::string& temporary : filesStartingWith(backupTemporaryPrefixFor(filePath_)))
+        ::unlink(temporary.c_str());
     std::string newest;
     Loaded newestSave;
     struct timespec newestTime {};
-    for (const std::string& temporary : leftTemporaries(filePath_)) {
+    for (const std::string& temporary : filesStartingWith(fileio::temporaryPrefixFor(filePath_))) {
         struct timespec time {};
         Loaded candidate = loadSettings(temporary);
-        bool complete = candidate.status == LoadStatus::ok && temporary.find(".bak.tmp-") == std::string::npos &&
-                        modifiedTime(temporary, time);
+        bool complete = candidate.status == LoadStatus::ok && modifiedTime(temporary, time);
         if (complete && (newest.empty() || notOlder(time, newestTime))) {
             if (!newest.empty()) ::unlink(newest.c_str());
             newest = temporary, newestSave = std::move(candidate), newestTime = time;
@@ -440,8 +428,9 @@ void SettingsStore::load()
                 main.problem.c_str(), kept.c_str());
         }
         refreshBackup(filePath_);
+        std::string unsynced;  // best effort, as the save that was cut short would have been
         if (::rename(newest.c_str(), filePath_.c_str()) == 0)
-            (void)syncFolderOf(filePath_);
+            (void)fileio::syncFolderOf(filePath_, unsynced);
         else
             log("Settings: cannot finish the save in \"%s\" (%s)", newest.c_str(), fileio::errorText(errno).c_str());
         takeLoaded(std::move(newestSave.values), std::move(newestSave.text));

@@ -204,7 +204,8 @@ void HttpClient::send(const Ref<HttpRequest>& request)
 
 void HttpClient::dispatchResponses()
 {
-    if (!worker_) return;
+    // Every frame calls this; with nothing sent there is nothing to wait for, and no lock is taken.
+    if (!worker_ || pending_.empty()) return;
     std::deque<TransferResult> finished;
     {
         std::lock_guard<std::mutex> lock(worker_->mutex);

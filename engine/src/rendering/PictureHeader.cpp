@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/Image.h"
+
 namespace engine {
 
 namespace {
 
-constexpr long long maxTiffSide = 4096;
 constexpr long long maxTiffSamples = 8;
 
 class Bytes {
@@ -110,9 +111,9 @@ void readTiff(const uint8_t* data, std::size_t size, PictureHeader& header)
     if (samples > maxTiffSamples)
         header.problem =
             "claims " + std::to_string(samples) + " samples a pixel, more than " + std::to_string(maxTiffSamples);
-    else if (tileWidth > maxTiffSide || tileLength > maxTiffSide)
+    else if (tileWidth > Image::maxSide || tileLength > Image::maxSide)
         header.problem = "claims tiles of " + std::to_string(tileWidth) + " x " + std::to_string(tileLength) +
-                         " pixels, more than " + std::to_string(maxTiffSide) + " a side";
+                         " pixels, more than " + std::to_string(Image::maxSide) + " a side";
 }
 
 }  // namespace

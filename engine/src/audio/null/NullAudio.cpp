@@ -20,9 +20,8 @@ void NullAudio::resumeBackgroundMusic()
 
 unsigned NullAudio::playEffect(const std::string& file, bool loop)
 {
-    unsigned handle = nextHandle_++;
+    unsigned handle = startEffect(file);
     effects_.push({handle, file, loop, true});
-    recordEffect(file);
     return handle;
 }
 
