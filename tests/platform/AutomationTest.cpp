@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -12,15 +10,14 @@
 #include <vector>
 
 #include "AutomationScript.h"
+#include "ProgramRun.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
+using RunResult = testsupport::CommandOutput;
 
-// Runs medirush headless on `script` and returns its exit status and standard output.
+// Runs medirush headless on `script`: its exit status, and its standard output followed by what
+// it wrote to standard error, each line of that marked "stderr: ".
 RunResult runScript(const std::string& script, const std::string& extraArguments = "",
                     const std::string& environment = "")
 {
@@ -32,13 +29,7 @@ RunResult runScript(const std::string& script, const std::string& extraArguments
     std::string command = environment + " " + std::string(MEDIRUSH_BINARY_DIR) + "/medirush --headless --script " +
                           file.string() + " --data-dir " + (dir / "data").string() + " " + extraArguments + " 2>" +
                           (dir / "stderr.txt").string();
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
-    int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    RunResult result = testsupport::runCommand(command);
     std::ifstream err(dir / "stderr.txt");
     std::string line;
     while (std::getline(err, line)) result.out += "stderr: " + line + "\n";
@@ -161,15 +152,8 @@ namespace {
 // Runs medirush with `arguments` (a shell fragment) in `environment`; status and all output.
 RunResult runProgram(const std::string& arguments, const std::string& environment = "")
 {
-    std::string command = environment + " " + std::string(MEDIRUSH_BINARY_DIR) + "/medirush " + arguments + " 2>&1";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
-    int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return result;
+    return testsupport::runCommand(environment + " " + std::string(MEDIRUSH_BINARY_DIR) + "/medirush " + arguments +
+                                   " 2>&1");
 }
 
 class CommandLineTest : public testing::Test {

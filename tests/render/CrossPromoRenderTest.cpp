@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
-#include "MachineRequirement.h"
+#include "GameRenderFixture.h"
 #include "RenderHarness.h"
-#include "ScreenFixture.h"
 #include "bridge/TolmoReachabilityX.h"
 #include "crosspromo/CrossPromoX.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
@@ -15,15 +14,13 @@ using testsupport::RenderHarness;
 namespace {
 
 // The cross-promotion views on a 640 × 400 frame with the game's content scale.
-class CrossPromoRenderTest : public ScreenFixture {
+class CrossPromoRenderTest : public GameRenderFixture {
 protected:
+    engine::Size frameSize() const override { return {640, 400}; }
     void SetUp() override
     {
-        ScreenFixture::SetUp();
-        std::string error;
-        if (!RenderHarness::start({640, 400}, error))
-            MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_GL", "no offscreen GL here: " << error);
-        director().setContentScaleFactor(768.0f / 400.0f);
+        GameRenderFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         CrossPromoX::resetForTests();
         TolmoReachabilityX::setStandIn([] { return 0; });
     }
@@ -33,8 +30,7 @@ protected:
         director().reset();
         CrossPromoX::resetForTests();
         TolmoReachabilityX::setStandIn(nullptr);
-        ScreenFixture::TearDown();
-        RenderHarness::stop();
+        GameRenderFixture::TearDown();
     }
 
     /// Three server games whose icons are the built-in pictures of three other games, saved in

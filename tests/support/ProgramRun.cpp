@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace testsupport {
 
@@ -18,6 +19,18 @@ std::vector<std::string> ProgramRun::jsonLines() const
     for (std::size_t start = 0, end; (end = out.find('\n', start)) != std::string::npos; start = end + 1)
         if (out[start] == '{') lines.push_back(out.substr(start, end - start));
     return lines;
+}
+
+CommandOutput runCommand(const std::string& command)
+{
+    CommandOutput result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
+    int raw = ::pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return result;
 }
 
 ProgramRun runProgram(std::string script, const std::string& options)
@@ -34,12 +47,9 @@ ProgramRun runProgram(std::string script, const std::string& options)
     std::string command = environment + std::string(MEDIRUSH_BINARY_DIR) + "/medirush --headless" + seed + " " +
                           options + " --script " + (run.dir / "script.txt").string() + " --data-dir " +
                           (run.dir / "data").string() + " 2>" + (run.dir / "errors.txt").string();
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-        int raw = ::pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
+    CommandOutput output = runCommand(command);
+    run.status = output.status;
+    run.out = std::move(output.out);
     std::ifstream errors(run.dir / "errors.txt");
     run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
     return run;

@@ -6,6 +6,16 @@
 
 namespace testsupport {
 
+/// What a shell command wrote to standard output, and how it ended.
+struct CommandOutput {
+    /// Its exit status; -1 when it could not start or did not exit by itself.
+    int status = -1;
+    std::string out;
+};
+
+/// Runs `command` through the shell, waits for it and collects its standard output.
+CommandOutput runCommand(const std::string& command);
+
 /// One run of the whole program in the automation mode.
 struct ProgramRun {
     int status = -1;
@@ -16,7 +26,7 @@ struct ProgramRun {
     /// removes it.
     std::filesystem::path dir;
 
-    /// The lines of the output that are JSON objects (the dumps), in order.
+    /// The lines of the output that are JSON objects (what dump and dump-tree printed), in order.
     std::vector<std::string> jsonLines() const;
 };
 

@@ -27,10 +27,10 @@ bool updatingReferences()
     return value && *value && std::string(value) != "0";
 }
 
-}  // namespace
-
-namespace {
+// Set by the first start, whether or not it made a surface: a failed try may have loaded the
+// GL driver and started its threads.
 bool glStarted = false;
+
 }  // namespace
 
 bool RenderHarness::everStarted() { return glStarted; }

@@ -17,7 +17,7 @@ public:
     /// Installs a GLES2 renderer drawing on an offscreen surface of `framePixels` and sets the
     /// director's frame to it. False, with `error` saying why, when no GL can be made here.
     static bool start(engine::Size framePixels, std::string& error);
-    /// Whether this process has made an offscreen GL surface.
+    /// Whether this process has tried to make an offscreen GL surface (see start).
     static bool everStarted();
     /// Puts the null renderer back (the surface is kept for the next test).
     static void stop();
