@@ -179,6 +179,8 @@ void BaseScene::exitButtonClicked() { updatePatientState(false); }
 
 void BaseScene::updatePatientState(bool won)
 {
+    if (patientStateReported) return;
+    patientStateReported = true;
     SoundManager& sound = SoundManager::sharedSoundManager();
     GameManager& game = GameManager::sharedGameManager();
     sound.playBackgroundMusic();

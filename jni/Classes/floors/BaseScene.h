@@ -66,7 +66,8 @@ public:
     /// Leaving a mini-game by its exit button counts as a failed treatment.
     void exitButtonClicked();
     /// The end of every mini-game: the treated patient is cured (`won`) or lost, the game is
-    /// saved and the result screen follows.
+    /// saved and the result screen follows. Only the first call on a screen counts: the exit
+    /// button stays live while a game's own end is under way, and the later report is dropped.
     void updatePatientState(bool won);
     /// A render texture holding an outline of `sprite`, `size` points wide, in `color` at
     /// `opacity`; placed at the sprite's position for the caller to add behind it.
@@ -91,6 +92,8 @@ public:
     /// The mini-games' exit button, if added.
     engine::Ref<engine::MenuItemImage> exitButton;
     bool hudMenuOpen = false;
+    /// Set by the first updatePatientState of this screen.
+    bool patientStateReported = false;
     /// State of this screen's sound button; false on every new screen.
     bool soundOn = false;
     engine::Ref<engine::Menu> hudMenu;
