@@ -18,6 +18,9 @@ public:
     /// Loads the picture at full path `path`; empty Ref if missing or undecodable, with the
     /// reason in `error` when it is given.
     static Ref<Texture2D> createWithFile(const std::string& path, std::string* error = nullptr);
+    /// The picture of file `path` decoded elsewhere (a worker thread), its colours already
+    /// premultiplied by alpha; empty Ref if `premultiplied` is empty.
+    static Ref<Texture2D> createWithDecodedFile(const std::string& path, Image premultiplied);
     /// Takes decoded pixels (premultiplied here).
     static Ref<Texture2D> createWithImage(Image image, const std::string& name = {});
 
@@ -47,7 +50,7 @@ public:
 
 private:
     Texture2D();
-    bool initWithImage(Image image);
+    bool initWithImage(Image image, bool premultiplied = false);
 
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
