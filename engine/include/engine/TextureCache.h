@@ -17,8 +17,9 @@ class PictureDecoder;
 /// of the cache's own.
 class TextureCache {
 public:
-    /// Largest amount of preloaded pixels given to the GPU in one frame, beyond the first picture.
-    static constexpr std::size_t uploadBytesPerFrame = std::size_t{4} << 20;
+    /// Preloaded pixels given to the GPU in one frame at most (at least one row): about a
+    /// millisecond's copying on a phone, the sixth of a 1366 x 768 background.
+    static constexpr std::size_t uploadBytesPerFrame = std::size_t{1} << 20;
 
     TextureCache();
     ~TextureCache();

@@ -25,6 +25,15 @@ void PictureDecoder::queue(std::string path)
     changed_.notify_all();
 }
 
+void PictureDecoder::release(Image pixels)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_.push_back(std::move(pixels));
+    }
+    changed_.notify_all();
+}
+
 std::vector<PictureDecoder::Result> PictureDecoder::takeFinished()
 {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -59,10 +68,13 @@ void PictureDecoder::run()
 {
     for (;;) {
         Result result;
+        std::vector<Image> released;
         {
             std::unique_lock<std::mutex> lock(mutex_);
-            changed_.wait(lock, [&] { return stopping_ || !queued_.empty(); });
+            changed_.wait(lock, [&] { return stopping_ || !queued_.empty() || !released_.empty(); });
             if (stopping_) return;
+            released.swap(released_);
+            if (queued_.empty()) continue;  // only pixels to free, outside the lock
             result.path = std::move(queued_.front());
             queued_.pop_front();
             decoding_ = result.path;

@@ -13,7 +13,7 @@
 namespace engine {
 
 /// One worker thread that reads and decodes picture files in the order they are queued, so that
-/// the main thread only takes finished pixels. The worker touches no engine object: it gets a
+/// the main thread only takes finished pixels, and frees the pixels the main thread is done with. The worker touches no engine object: it gets a
 /// full path and hands back an Image (premultiplied) or the reason it failed. Everything it
 /// shares with the main thread is below the mutex; the destructor stops and joins it (a decode
 /// under way finishes first).
@@ -39,6 +39,9 @@ public:
     /// once it is done (waits). Nothing when it had not been started (it is taken out of the
     /// queue, for the caller to load itself) or was never queued.
     std::optional<Result> claim(const std::string& path);
+    /// Frees `pixels` on the worker thread: giving a large buffer back to the system takes a
+    /// millisecond or more, which the main thread's frame would feel.
+    void release(Image pixels);
     /// Waits until every queued file is decoded.
     void waitUntilIdle();
 
@@ -50,6 +53,7 @@ private:
     std::deque<std::string> queued_;
     std::string decoding_;  // the path under way, empty when idle
     std::vector<Result> finished_;
+    std::vector<Image> released_;
     bool stopping_ = false;
     std::thread thread_;  // last: starts once the members above exist
 };

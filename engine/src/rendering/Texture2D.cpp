@@ -62,7 +62,7 @@ bool Texture2D::initWithImage(Image image, bool premultiplied)
 
 bool Texture2D::reloadPixels()
 {
-    deviceHandle_ = 0;
+    setDeviceHandle(0);
     if (!fromFile_ || !pending_.empty()) return !pending_.empty();
     Image image;
     if (!image.loadFile(path_)) return false;

@@ -1,5 +1,7 @@
 #include "engine/TextureCache.h"
 
+#include <algorithm>
+
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -80,16 +82,24 @@ void TextureCache::updatePreloads()
     if (decoder_)
         for (PictureDecoder::Result& done : decoder_->takeFinished())
             adopt(std::move(done.path), std::move(done.image), std::move(done.error));
-    // Drawn meanwhile, a texture was uploaded then; uploadTexture passes over it.
+    // A texture drawn meanwhile was uploaded then, and is passed over. A large one goes up a
+    // band of rows at a time.
     Renderer& renderer = Director::instance().renderer();
-    std::size_t bytes = 0;
+    std::size_t budget = uploadBytesPerFrame;
     while (!uploads_.empty()) {
         Texture2D& next = *uploads_.front();
-        std::size_t size = static_cast<std::size_t>(next.pixelsWide()) * next.pixelsHigh() * 4;
-        if (bytes > 0 && bytes + size > uploadBytesPerFrame) break;
-        renderer.uploadTexture(next);
-        bytes += size;
-        uploads_.pop_front();
+        std::size_t rowBytes = static_cast<std::size_t>(next.pixelsWide()) * 4;
+        if (budget < uploadBytesPerFrame && budget < rowBytes) break;
+        int before = next.uploadedRows();
+        renderer.uploadTextureRows(next, budget);
+        std::size_t sent = static_cast<std::size_t>(next.uploadedRows() - before) * rowBytes;
+        budget -= std::min(sent, budget);
+        // Done, or not to be uploaded at all (no context, too large): next one. A file can be
+        // read again after a context loss, so its pixels go (freed by the worker).
+        if (next.isUploaded() || next.uploadedRows() == before) {
+            if (next.isUploaded() && next.isFromFile() && decoder_) decoder_->release(std::move(next.pendingPixels()));
+            uploads_.pop_front();
+        }
     }
 }
 
