@@ -9,8 +9,8 @@
 // five longest frames with their game time. Exits 1 when the longest frame is over
 // 4 x the median.
 //   bench/scene_change [--resources DIR] [--rounds R] [--settle]
-#include <time.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,8 +28,8 @@
 #include "AutomationRunner.h"
 #include "AutomationScript.h"
 #include "DesktopHost.h"
-#include "engine/Gles2Renderer.h"
 #include "engine/GlWindow.h"
+#include "engine/Gles2Renderer.h"
 #include "engine/Host.h"
 #include "engine/TextureCache.h"
 
@@ -156,9 +156,9 @@ bool reportRide(int round, std::vector<Frame> frames)
     double median = percentile(ms, 0.5);
     double p99 = percentile(ms, 0.99);
     double longest = *std::max_element(ms.begin(), ms.end());
-    double longestWall =
-        std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.wallMs < b.wallMs; })
-            ->wallMs;
+    double longestWall = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
+                             return a.wallMs < b.wallMs;
+                         })->wallMs;
     std::printf("scene_change round=%d frames=%zu median_ms=%.3f p99_ms=%.3f max_ms=%.3f max_over_median=%.1f "
                 "max_wall_ms=%.3f\n",
                 round, frames.size(), median, p99, longest, longest / median, longestWall);
@@ -191,7 +191,8 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--settle") == 0) settle = true;
     std::filesystem::path program = std::filesystem::canonical("/proc/self/exe");
     if (options.resourceDir.empty()) options.resourceDir = (program.parent_path().parent_path() / "Images").string();
-    std::filesystem::path data = std::filesystem::temp_directory_path() / ("medirush-scene-change-" + std::to_string(getpid()));
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("medirush-scene-change-" + std::to_string(getpid()));
 
     bool within = true;
     for (int round = 0; round < rounds; ++round) {

@@ -42,8 +42,7 @@ void Renderer::startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind 
 void Renderer::flush()
 {
     if (pending_.empty()) return;
-    if (pendingTexture_ && !pendingTexture_->isUploaded())
-        uploadTexture(const_cast<Texture2D&>(*pendingTexture_));
+    if (pendingTexture_ && !pendingTexture_->isUploaded()) uploadTexture(const_cast<Texture2D&>(*pendingTexture_));
     drawBatch(pendingTexture_, pendingBlend_, pendingShader_, pending_.data(), pending_.size());
     ++drawCalls_;
     quadsThisFrame_ += pending_.size();

@@ -55,7 +55,8 @@ std::vector<std::string> FloorPictures::forFloor(const std::string& floorName)
         files.push_back(folder + "bed_back.png");
         files.push_back(folder + "bed_front.png");
         addPatients(files);
-        for (const engine::Ref<Treatment>& treatment : game.treatments) files.push_back(treatment->getInGameImageName());
+        for (const engine::Ref<Treatment>& treatment : game.treatments)
+            files.push_back(treatment->getInGameImageName());
     } else if (floorName == "Lab") {
         addBackground(files, "4_Lab/lab_background.png");
         files.push_back("4_Lab/front_table.png");
@@ -68,10 +69,10 @@ std::vector<std::string> FloorPictures::forFloor(const std::string& floorName)
     }
     // What every floor shows: the lift's call box, the nurse, the HUD with the treatments in its
     // pockets, the HUD menu and the lift.
-    for (const char* file : {"Common/lift_button_box.png", "Common/lift_button_light.png", "Nurse/body.png",
-                             "Nurse/front_leg.png", "Nurse/back_leg.png", "Common/hud_bar.png", "Common/hud_pocket.png",
-                             "Common/score_background.png", "Common/life_alive.png", "Common/life_lost.png",
-                             "HUD/Menu.png", "HUD/Sound.png", "HUD/Home.png"})
+    for (const char* file :
+         {"Common/lift_button_box.png", "Common/lift_button_light.png", "Nurse/body.png", "Nurse/front_leg.png",
+          "Nurse/back_leg.png", "Common/hud_bar.png", "Common/hud_pocket.png", "Common/score_background.png",
+          "Common/life_alive.png", "Common/life_lost.png", "HUD/Menu.png", "HUD/Sound.png", "HUD/Home.png"})
         files.push_back(file);
     for (const engine::Ref<Treatment>& treatment : game.treatments) files.push_back(treatment->getPocketImageName());
     for (std::string& file : lift()) files.push_back(std::move(file));

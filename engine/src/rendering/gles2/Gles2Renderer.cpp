@@ -1,10 +1,10 @@
 #include "rendering/gles2/Gles2Renderer.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -496,7 +496,8 @@ void Gles2Renderer::uploadTextureRows(Texture2D& texture, std::size_t maxBytes)
     if (!texture.isUploaded()) {
         int first = texture.uploadedRows();
         std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-        int rows = static_cast<int>(std::clamp<std::size_t>(maxBytes / rowBytes, 1, static_cast<std::size_t>(h - first)));
+        int rows =
+            static_cast<int>(std::clamp<std::size_t>(maxBytes / rowBytes, 1, static_cast<std::size_t>(h - first)));
         glCheck(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
         glCheck(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
                                 pixels.pixels().data() + static_cast<std::size_t>(first) * rowBytes));
