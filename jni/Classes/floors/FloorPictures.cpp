@@ -6,6 +6,17 @@
 
 namespace {
 
+struct WardPictures {
+    const char* floorName;
+    const char* background;
+    const char* bedBack;
+    const char* bedFront;
+};
+constexpr WardPictures wards[] = {
+    {"Ward 1", "2_Ward1/ward1_background.png", "2_Ward1/bed_back.png", "2_Ward1/bed_front.png"},
+    {"Ward 2", "3_Ward2/ward2_background.png", "3_Ward2/bed_back.png", "3_Ward2/bed_front.png"},
+};
+
 // The background and the side panels that widen it on wider screens, when there are any.
 void addBackground(std::vector<std::string>& files, const std::string& background)
 {
@@ -49,11 +60,13 @@ std::vector<std::string> FloorPictures::forFloor(const std::string& floorName)
 {
     GameManager& game = GameManager::sharedGameManager();
     std::vector<std::string> files;
-    if (floorName == "Ward 1" || floorName == "Ward 2") {
-        const std::string folder = floorName == "Ward 1" ? "2_Ward1/" : "3_Ward2/";
-        addBackground(files, folder + (floorName == "Ward 1" ? "ward1_background.png" : "ward2_background.png"));
-        files.push_back(folder + "bed_back.png");
-        files.push_back(folder + "bed_front.png");
+    const WardPictures* ward = nullptr;
+    for (const WardPictures& w : wards)
+        if (floorName == w.floorName) ward = &w;
+    if (ward) {
+        addBackground(files, ward->background);
+        files.push_back(ward->bedBack);
+        files.push_back(ward->bedFront);
         addPatients(files);
         for (const engine::Ref<Treatment>& treatment : game.treatments)
             files.push_back(treatment->getInGameImageName());
