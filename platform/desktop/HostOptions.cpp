@@ -1,6 +1,7 @@
 #include "HostOptions.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -27,7 +28,8 @@ const char* HostOptions::usage()
     return "usage: medirush [--frame-size WxH] [--seed N] [--data-dir DIR] [--resources DIR]\n"
            "                [--recreate-context-after S]\n"
            "       medirush --headless --script FILE [--render] [--seed N] [--data-dir DIR]\n"
-           "                [--resources DIR] [--frame-size WxH]\n";
+           "                [--resources DIR] [--frame-size WxH]\n"
+           "       medirush [--headless --demo-time S] --demo [--seed N] [--data-dir DIR]\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string& error)
@@ -50,6 +52,16 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             o.render = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--demo") {
+            o.demo = true;
+        } else if (arg == "--demo-time") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            o.demoSeconds = std::strtof(v.c_str(), &end);
+            if (end == v.c_str() || *end || !(o.demoSeconds >= 0) || o.demoSeconds > 1e6f) {
+                error = "--demo-time needs game seconds from 0 to 1000000, not \"" + v + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--script") {
             if (!value(o.scriptFile)) return std::nullopt;
         } else if (arg == "--data-dir") {
@@ -83,8 +95,12 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             return std::nullopt;
         }
     }
-    if (o.headless && o.scriptFile.empty() && !o.help) {
-        error = "--headless needs --script FILE";
+    if (o.demo && !o.scriptFile.empty()) {
+        error = "--demo plays by itself; it takes no --script";
+        return std::nullopt;
+    }
+    if (o.headless && o.scriptFile.empty() && !o.demo && !o.help) {
+        error = "--headless needs --script FILE or --demo";
         return std::nullopt;
     }
     return o;

@@ -18,6 +18,9 @@ struct HostOptions {
     engine::Size frameSize{1280, 768};
     float recreateContextAfterSeconds = -1;
     bool help = false;
+    /// --demo: the game plays itself; headless for `demoSeconds` of game time.
+    bool demo = false;
+    float demoSeconds = 600;
 
     /// Parses argv; on a bad argument returns nothing and sets `error`.
     static std::optional<HostOptions> parse(int argc, char** argv, std::string& error);

@@ -10,7 +10,7 @@ namespace engine {
 /// `Ref` that takes it owns it. Game code never calls retain/release by hand.
 class Object {
 public:
-    Object() = default;
+    Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -25,6 +25,8 @@ public:
     }
     /// Number of owners.
     int referenceCount() const { return referenceCount_; }
+    /// Engine objects alive in the process: made and not yet deleted (leak and soak checks).
+    static long liveCount();
 
 private:
     int referenceCount_ = 0;
