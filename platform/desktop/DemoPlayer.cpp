@@ -26,6 +26,7 @@ void DemoPlayer::beforeFrame(float dt)
         scene_ = scene;
         sceneSeconds_ = 0;
         touches_.clear();
+        marks_.clear();
         if (scene == "MiniTutorialScene") {
             winThisGame_ = engine::random01() < winChance;
             ++tally_.treatmentsStarted;
@@ -35,6 +36,6 @@ void DemoPlayer::beforeFrame(float dt)
     sceneSeconds_ += dt;
     touches_.advance(dt);
     if (!touches_.idle()) return;
-    Turn turn{touches_, scene_, sceneSeconds_, winThisGame_, tally_};
+    Turn turn{touches_, scene_, sceneSeconds_, winThisGame_, tally_, marks_};
     demostrategies::play(turn);
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DemoTouches.h"
 
@@ -25,14 +26,15 @@ public:
     };
     const Tally& tally() const { return tally_; }
 
-    /// What a strategy gets: the touches, how long the screen has run and whether the
-    /// mini-game under way is to be won.
+    /// What a strategy gets: the touches, how long the screen has run, whether the
+    /// mini-game under way is to be won, and points it marked on this screen so far.
     struct Turn {
         DemoTouches& touches;
         const std::string& scene;
         float sceneSeconds;
         bool winThisGame;
         Tally& tally;
+        std::vector<engine::Vec2>& marks;
     };
 
 private:
@@ -41,5 +43,6 @@ private:
     std::string scene_;
     float sceneSeconds_ = 0;
     bool winThisGame_ = true;
+    std::vector<engine::Vec2> marks_;
     Tally tally_;
 };

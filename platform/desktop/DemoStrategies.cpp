@@ -1,5 +1,7 @@
 #include "DemoStrategies.h"
 
+#include "DemoMiniGames.h"
+
 #include <map>
 #include <vector>
 
@@ -202,6 +204,16 @@ void standIn(Turn& turn)
 
 using Strategy = void (*)(Turn&);
 
+// A mini-game to be lost is left by its exit button after a few seconds of play.
+template <Strategy win>
+void miniGame(Turn& turn)
+{
+    if (turn.winThisGame)
+        win(turn);
+    else
+        giveUp(turn, 3.0f);
+}
+
 const std::map<std::string, Strategy>& strategies()
 {
     static const std::map<std::string, Strategy> table = {
@@ -214,6 +226,13 @@ const std::map<std::string, Strategy>& strategies()
         {"MiniTutorialScene", miniGameIntro},
         {"EndGameScene", result},
         {"MiniGameStandInScene", standIn},
+        {"InjectionScene", miniGame<demominigames::injection>},
+        {"EyeCheckupScene", miniGame<demominigames::eyeCheckup>},
+        {"EyeDropScene", miniGame<demominigames::eyeDrops>},
+        {"BoneScene", miniGame<demominigames::boneFixing>},
+        {"TummyCleanScene", miniGame<demominigames::tummy>},
+        {"PillThrowScene", miniGame<demominigames::pillThrow>},
+        {"PillMazeScene", miniGame<demominigames::pillMaze>},
     };
     return table;
 }
