@@ -29,6 +29,7 @@ AutomationRunner::AutomationRunner(std::ostream& out, std::ostream& err, Screens
 bool AutomationRunner::frame()
 {
     engine::host::nativeRender(frameSeconds);
+    if (frameEnd_) frameEnd_();
     engine::Director& director = engine::Director::instance();
     if (director.hasEnded()) {
         status_ = director.exitStatus();

@@ -19,6 +19,8 @@ public:
     /// Runs every command in order. Returns the exit status: 0 at the end of the script, 2 on
     /// a failing command, the application's own status when it ends itself.
     int run(const std::vector<ScriptCommand>& commands);
+    /// Called after every frame is drawn, as a window's swap would be.
+    void setFrameEnd(std::function<void()> frameEnd) { frameEnd_ = std::move(frameEnd); }
 
     static constexpr float frameSeconds = 1.0f / 60.0f;
 
@@ -30,6 +32,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     ScreenshotWriter screenshot_;
+    std::function<void()> frameEnd_;
     bool touchDown_ = false;
     int status_ = 0;
 };

@@ -82,6 +82,8 @@ int runHeadless(const HostOptions& options)
     desktophost::startGame(started, std::move(renderer), nullptr, error);
     if (!error.empty()) std::fprintf(stderr, "medirush: %s\n", error.c_str());
     AutomationRunner runner(std::cout, std::cerr, screenshot);
+    // Each frame ends as in a window, so it is drawn then and the driver holds no backlog.
+    if (surface) runner.setFrameEnd([&surface] { surface->flush(); });
     int status = runner.run(*commands);
     // The renderer goes before its context.
     engine::host::shutdown();

@@ -238,3 +238,71 @@ TEST_F(SchedulerTest, NodesOutsideTheRunningSceneKeepTheirTimersPaused)
     ASSERT_EQ(times.size(), 1u);
     EXPECT_NEAR(times[0], 4, frameSeconds);
 }
+
+TEST_F(SchedulerTest, ManyTargetsKeepTheirOrderAndPausesAsOthersAreRemoved)
+{
+    // Every third node loses its timer and actions, every third leaves the scene (paused), the
+    // rest run on: the survivors still fire in the order they were scheduled, the paused wait.
+    constexpr int count = 90;
+    std::vector<Ref<Node>> nodes;
+    std::vector<int> fired;
+    for (int i = 0; i < count; ++i) {
+        Ref<Node> n = Node::create();
+        scene->addChild(n);
+        n->schedule(
+            "t", [&fired, i](float) { fired.push_back(i); }, 0);
+        n->runAction(MoveBy::create(10, Vec2(60, 0)));
+        nodes.push_back(n);
+    }
+    for (int i = 0; i < count; i += 3) {
+        nodes[i]->unscheduleAllSelectors();
+        nodes[i]->stopAllActions();
+        nodes[i + 1]->removeFromParent(false);  // out of the scene: paused, not cleaned up
+    }
+    frame();
+    std::vector<int> expected;
+    for (int i = 2; i < count; i += 3) expected.push_back(i);
+    EXPECT_EQ(fired, expected);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(nodes[i]->isScheduled("t"), i % 3 != 0);
+        EXPECT_EQ(nodes[i]->numberOfRunningActions(), i % 3 == 0 ? 0 : 1);
+        EXPECT_EQ(nodes[i]->position().x > 0, i % 3 == 2);
+    }
+
+    // Once the scene is replaced its nodes wait (they may come back), and destroying them
+    // leaves nothing behind.
+    director().replaceScene(Scene::create());
+    frame();
+    fired.clear();
+    frames(2);
+    EXPECT_TRUE(fired.empty());
+    nodes.clear();
+    scene.reset();
+    node.reset();
+    frames(2);
+    EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(SchedulerTest, ACancelledTimerReleasesWhatItHeldEvenWhenThatUnschedulesMore)
+{
+    // The timer holds the last reference to a node with timers of its own: cancelling it
+    // destroys that node, which unschedules itself on the way out.
+    struct Held : Node {
+        bool* gone = nullptr;
+        ~Held() override { *gone = true; }
+    };
+    bool gone = false;
+    Ref<Held> held(new Held());
+    held->gone = &gone;
+    held->schedule(
+        "own", [](float) {}, 0.1f);
+    node->schedule(
+        "holder", [held](float) {}, 1);
+    held.reset();
+    EXPECT_FALSE(gone);
+    node->unschedule("holder");
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(node->isScheduled("holder"));
+    advance(1);
+}

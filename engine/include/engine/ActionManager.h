@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Object.h"
@@ -34,10 +35,18 @@ public:
 
 private:
     struct Entry;
+    // Entries step in the order their targets first got an action; the map finds a target's
+    // entry without a scan, so a target with no actions costs nothing to pause or remove.
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<Node*, Entry*> byTarget_;
+    std::size_t removedEntries_ = 0;
     int updating_ = 0;
     Entry* find(Node* target) const;
-    void sweep();
+    /// Drops the finished actions of `entry`, and the entry once it has none.
+    void prune(Entry* entry);
+    void markRemoved(Entry* entry);
+    /// Drops removed entries once they make up half the list (or always, with `force`).
+    void sweep(bool force = false);
 };
 
 }  // namespace engine

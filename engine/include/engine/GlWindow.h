@@ -31,6 +31,10 @@ public:
 
     /// Shows the frame drawn since the last swap.
     void swap();
+    /// Hands the frame drawn so far to the driver without showing it, as a swap would: an
+    /// offscreen surface ends each frame with it, so that the driver draws and frees every
+    /// frame's commands instead of keeping them until the pixels are read back.
+    void flush();
     /// The size of what GL draws on, in pixels.
     Size drawableSize() const;
     /// The size of the window in the desktop's units (what mouse coordinates are in).

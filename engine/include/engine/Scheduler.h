@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine {
@@ -49,11 +51,22 @@ public:
 private:
     struct Timer;
     struct Update;
+    // Firing order is the order of the lists; the maps find a target's entries without a scan,
+    // so pausing, resuming or unscheduling one target costs the same however many there are.
     std::vector<std::unique_ptr<Timer>> timers_;
     std::vector<std::unique_ptr<Update>> updates_;
-    std::vector<Object*> pausedTargets_;
+    std::unordered_map<Object*, std::vector<Timer*>> timersByTarget_;
+    std::unordered_map<Object*, Update*> updateByTarget_;
+    std::unordered_set<Object*> pausedTargets_;
+    std::size_t cancelledTimers_ = 0;
+    std::size_t cancelledUpdates_ = 0;
     int updating_ = 0;
-    void sweep();
+    void cancel(Timer* timer);
+    void cancel(Update* update);
+    Timer* findTimer(Object* target, const std::string& key) const;
+    /// Drops cancelled entries once they make up half a list (or always, with `force`), so a
+    /// run of cancellations costs linear time in all.
+    void sweep(bool force = false);
 };
 
 }  // namespace engine

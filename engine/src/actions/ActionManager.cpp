@@ -19,9 +19,25 @@ ActionManager::~ActionManager() = default;
 
 ActionManager::Entry* ActionManager::find(Node* target) const
 {
-    for (const auto& entry : entries_)
-        if (!entry->removed && entry->target == target) return entry.get();
-    return nullptr;
+    auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? nullptr : found->second;
+}
+
+void ActionManager::markRemoved(Entry* entry)
+{
+    if (entry->removed) return;
+    entry->removed = true;
+    ++removedEntries_;
+    auto found = byTarget_.find(entry->target);
+    if (found != byTarget_.end() && found->second == entry) byTarget_.erase(found);
+}
+
+void ActionManager::prune(Entry* entry)
+{
+    if (updating_) return;  // the frame's end prunes every entry
+    std::erase_if(entry->actions, [](const Ref<Action>& a) { return !a; });
+    if (entry->actions.empty()) markRemoved(entry);
+    sweep();
 }
 
 void ActionManager::addAction(const Ref<Action>& action, Node* target, bool paused)
@@ -33,6 +49,7 @@ void ActionManager::addAction(const Ref<Action>& action, Node* target, bool paus
         entry = entries_.back().get();
         entry->target = target;
         entry->paused = paused;
+        byTarget_[target] = entry;
     }
     entry->actions.push_back(action);
     action->startWithTarget(target);
@@ -41,17 +58,21 @@ void ActionManager::addAction(const Ref<Action>& action, Node* target, bool paus
 void ActionManager::removeAction(Action* action)
 {
     if (!action) return;
-    for (auto& entry : entries_) {
-        auto& list = entry->actions;
-        for (auto& a : list)
+    auto stopIn = [&](Entry* entry) {
+        for (auto& a : entry->actions)
             if (a.get() == action) {
                 Ref<Action> keep = a;  // stop() may be the last thing that uses it
                 a.reset();
                 keep->stop();
-                break;
+                prune(entry);
+                return true;
             }
-    }
-    if (!updating_) sweep();
+        return false;
+    };
+    // A running action knows its target; one that does not is looked for everywhere.
+    if (Entry* entry = find(action->target()); entry && stopIn(entry)) return;
+    for (std::size_t e = 0; e < entries_.size(); ++e)
+        if (!entries_[e]->removed && stopIn(entries_[e].get())) return;
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
@@ -60,10 +81,10 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     if (!entry) return;
     std::vector<Ref<Action>> actions;
     actions.swap(entry->actions);
-    entry->removed = true;
+    markRemoved(entry);
     for (auto& action : actions)
         if (action) action->stop();
-    if (!updating_) sweep();
+    sweep();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
@@ -75,9 +96,9 @@ void ActionManager::removeActionByTag(int tag, Node* target)
             Ref<Action> keep = a;
             a.reset();
             keep->stop();
-            break;
+            prune(entry);
+            return;
         }
-    if (!updating_) sweep();
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const
@@ -109,14 +130,17 @@ void ActionManager::resumeTarget(Node* target)
 
 void ActionManager::removeAllActions()
 {
-    for (auto& entry : entries_) {
+    ++updating_;  // a stopping action may remove others: the list stays put until the end
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        Entry* entry = entries_[e].get();
         std::vector<Ref<Action>> actions;
         actions.swap(entry->actions);
-        entry->removed = true;
+        markRemoved(entry);
         for (auto& action : actions)
             if (action) action->stop();
     }
-    if (!updating_) sweep();
+    --updating_;
+    sweep(true);
 }
 
 void ActionManager::update(float dt)
@@ -140,18 +164,22 @@ void ActionManager::update(float dt)
         }
     }
     --updating_;
-    if (!updating_) sweep();
+    if (updating_) return;
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        Entry* entry = entries_[e].get();
+        if (entry->removed) continue;
+        std::erase_if(entry->actions, [](const Ref<Action>& a) { return !a; });
+        if (entry->actions.empty()) markRemoved(entry);
+    }
+    sweep(true);
 }
 
-void ActionManager::sweep()
+void ActionManager::sweep(bool force)
 {
-    for (auto& entry : entries_) {
-        auto& list = entry->actions;
-        list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<Action>& a) { return !a; }), list.end());
-        if (list.empty()) entry->removed = true;
-    }
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->removed; }),
-                   entries_.end());
+    if (updating_ || !removedEntries_) return;
+    if (!force && 2 * removedEntries_ < entries_.size()) return;
+    std::erase_if(entries_, [](const auto& e) { return e->removed; });
+    removedEntries_ = 0;
 }
 
 }  // namespace engine

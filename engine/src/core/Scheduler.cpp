@@ -44,23 +44,50 @@ void Scheduler::schedule(Object* target, const std::string& key, Callback callba
     timer->delay = std::max(0.0f, delaySeconds);
     timer->repeat = repeat;
     timer->waitingForDelay = delaySeconds > 0;
+    timersByTarget_[target].push_back(timer.get());
     timers_.push_back(std::move(timer));
     if (paused) pauseTarget(target);
 }
 
-void Scheduler::unschedule(Object* target, const std::string& key)
+Scheduler::Timer* Scheduler::findTimer(Object* target, const std::string& key) const
 {
-    for (auto& timer : timers_)
-        if (!timer->cancelled && timer->target == target && timer->key == key) timer->cancelled = true;
-    if (!updating_) sweep();
+    auto found = timersByTarget_.find(target);
+    if (found == timersByTarget_.end()) return nullptr;
+    for (Timer* timer : found->second)
+        if (timer->key == key) return timer;
+    return nullptr;
 }
 
-bool Scheduler::isScheduled(Object* target, const std::string& key) const
+void Scheduler::cancel(Timer* timer)
 {
-    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& timer) {
-        return !timer->cancelled && timer->target == target && timer->key == key;
-    });
+    timer->cancelled = true;
+    ++cancelledTimers_;
+    auto found = timersByTarget_.find(timer->target);
+    if (found != timersByTarget_.end()) {
+        auto& list = found->second;
+        list.erase(std::remove(list.begin(), list.end(), timer), list.end());
+        if (list.empty()) timersByTarget_.erase(found);
+    }
+    // Outside a frame no callback is running: release what it holds now rather than at the sweep.
+    // The timer is not touched once the callback goes, as its captures may unschedule more.
+    if (!updating_) Callback().swap(timer->callback);
 }
+
+void Scheduler::cancel(Update* update)
+{
+    update->cancelled = true;
+    ++cancelledUpdates_;
+    updateByTarget_.erase(update->target);
+    if (!updating_) Callback().swap(update->callback);
+}
+
+void Scheduler::unschedule(Object* target, const std::string& key)
+{
+    if (Timer* timer = findTimer(target, key)) cancel(timer);
+    sweep();
+}
+
+bool Scheduler::isScheduled(Object* target, const std::string& key) const { return findTimer(target, key) != nullptr; }
 
 void Scheduler::scheduleUpdate(Object* target, Callback callback, int priority, bool paused)
 {
@@ -69,6 +96,7 @@ void Scheduler::scheduleUpdate(Object* target, Callback callback, int priority, 
     update->target = target;
     update->callback = std::move(callback);
     update->priority = priority;
+    updateByTarget_[target] = update.get();
     // Keep the list ordered by priority; equal priorities in the order they came.
     auto at = std::upper_bound(updates_.begin(), updates_.end(), priority,
                                [](int p, const std::unique_ptr<Update>& u) { return p < u->priority; });
@@ -78,42 +106,48 @@ void Scheduler::scheduleUpdate(Object* target, Callback callback, int priority, 
 
 void Scheduler::unscheduleUpdate(Object* target)
 {
-    for (auto& update : updates_)
-        if (update->target == target) update->cancelled = true;
-    if (!updating_) sweep();
+    auto found = updateByTarget_.find(target);
+    if (found != updateByTarget_.end()) cancel(found->second);
+    sweep();
 }
 
 void Scheduler::unscheduleAll(Object* target)
 {
-    for (auto& timer : timers_)
-        if (timer->target == target) timer->cancelled = true;
-    for (auto& update : updates_)
-        if (update->target == target) update->cancelled = true;
-    pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target), pausedTargets_.end());
-    if (!updating_) sweep();
+    pausedTargets_.erase(target);
+    auto found = timersByTarget_.find(target);
+    if (found != timersByTarget_.end()) {
+        // Taken out first: a released callback may unschedule other targets meanwhile.
+        std::vector<Timer*> list = std::move(found->second);
+        timersByTarget_.erase(found);
+        for (Timer* timer : list) cancel(timer);
+    }
+    auto update = updateByTarget_.find(target);
+    if (update != updateByTarget_.end()) cancel(update->second);
+    sweep();
 }
 
-void Scheduler::pauseTarget(Object* target)
-{
-    if (!isTargetPaused(target)) pausedTargets_.push_back(target);
-}
+void Scheduler::pauseTarget(Object* target) { pausedTargets_.insert(target); }
 
-void Scheduler::resumeTarget(Object* target)
-{
-    pausedTargets_.erase(std::remove(pausedTargets_.begin(), pausedTargets_.end(), target), pausedTargets_.end());
-}
+void Scheduler::resumeTarget(Object* target) { pausedTargets_.erase(target); }
 
-bool Scheduler::isTargetPaused(Object* target) const
-{
-    return std::find(pausedTargets_.begin(), pausedTargets_.end(), target) != pausedTargets_.end();
-}
+bool Scheduler::isTargetPaused(Object* target) const { return pausedTargets_.count(target) != 0; }
 
 void Scheduler::unscheduleEverything()
 {
-    for (auto& timer : timers_) timer->cancelled = true;
-    for (auto& update : updates_) update->cancelled = true;
+    for (auto& timer : timers_)
+        if (!timer->cancelled) {
+            timer->cancelled = true;
+            ++cancelledTimers_;
+        }
+    for (auto& update : updates_)
+        if (!update->cancelled) {
+            update->cancelled = true;
+            ++cancelledUpdates_;
+        }
+    timersByTarget_.clear();
+    updateByTarget_.clear();
     pausedTargets_.clear();
-    if (!updating_) sweep();
+    sweep(true);
 }
 
 void Scheduler::update(float dt)
@@ -138,7 +172,7 @@ void Scheduler::update(float dt)
         auto fire = [&](float argument) {
             ++timer->fired;
             timer->callback(argument);
-            if (timer->repeat != repeatForever && timer->fired > timer->repeat) timer->cancelled = true;
+            if (!timer->cancelled && timer->repeat != repeatForever && timer->fired > timer->repeat) cancel(timer);
         };
         bool firedThisFrame = false;
         if (timer->waitingForDelay) {
@@ -161,15 +195,27 @@ void Scheduler::update(float dt)
         }
     }
     --updating_;
-    if (!updating_) sweep();
+    sweep(true);
 }
 
-void Scheduler::sweep()
+void Scheduler::sweep(bool force)
 {
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->cancelled; }),
-                  timers_.end());
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u->cancelled; }),
-                   updates_.end());
+    if (updating_) return;
+    // The callbacks of the dropped entries go last, once the lists are whole again: what they
+    // hold may unschedule more on its way out.
+    std::vector<Callback> dropped;
+    if (cancelledTimers_ && (force || 2 * cancelledTimers_ >= timers_.size())) {
+        for (auto& timer : timers_)
+            if (timer->cancelled && timer->callback) dropped.push_back(std::move(timer->callback));
+        std::erase_if(timers_, [](const auto& t) { return t->cancelled; });
+        cancelledTimers_ = 0;
+    }
+    if (cancelledUpdates_ && (force || 2 * cancelledUpdates_ >= updates_.size())) {
+        for (auto& update : updates_)
+            if (update->cancelled && update->callback) dropped.push_back(std::move(update->callback));
+        std::erase_if(updates_, [](const auto& u) { return u->cancelled; });
+        cancelledUpdates_ = 0;
+    }
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/GlWindow.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -65,6 +66,8 @@ GlWindow::~GlWindow()
 }
 
 void GlWindow::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+
+void GlWindow::flush() { glFlush(); }
 
 Size GlWindow::drawableSize() const
 {
