@@ -204,11 +204,15 @@ void standIn(Turn& turn)
 
 using Strategy = void (*)(Turn&);
 
-// A mini-game to be lost is left by its exit button after a few seconds of play.
+// A mini-game to be lost is left by its exit button after a few seconds of play; one the
+// player cannot finish (a pill stuck in the maze, which has no clock) after a long while, so
+// that the demo never stays on one screen.
+constexpr float longestMiniGameSeconds = 90.0f;
+
 template <Strategy win>
 void miniGame(Turn& turn)
 {
-    if (turn.winThisGame)
+    if (turn.winThisGame && turn.sceneSeconds < longestMiniGameSeconds)
         win(turn);
     else
         giveUp(turn, 3.0f);
