@@ -21,6 +21,10 @@ struct HostOptions {
     /// --demo: the game plays itself; headless for `demoSeconds` of game time.
     bool demo = false;
     float demoSeconds = 600;
+    /// Base address of the configuration server this run asks (`--config-server URL`).
+    std::string configServer;
+    /// A cross-promotion view opened once the game has started (`--open-scene NAME`).
+    std::string openScene;
 
     /// Parses argv; on a bad argument returns nothing and sets `error`.
     static std::optional<HostOptions> parse(int argc, char** argv, std::string& error);

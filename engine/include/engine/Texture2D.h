@@ -17,8 +17,9 @@ public:
     ~Texture2D() override;
     /// Textures alive in the process (leak and soak checks).
     static long liveCount();
-    /// Loads the picture at full path `path`; empty Ref if missing or undecodable.
-    static Ref<Texture2D> createWithFile(const std::string& path);
+    /// Loads the picture at full path `path`; empty Ref if missing or undecodable, with the
+    /// reason in `error` when it is given.
+    static Ref<Texture2D> createWithFile(const std::string& path, std::string* error = nullptr);
     /// Takes decoded pixels (premultiplied here).
     static Ref<Texture2D> createWithImage(Image image, const std::string& name = {});
 

@@ -11,7 +11,11 @@ std::atomic<long> liveObjects{0};
 
 Object::Object() { liveObjects.fetch_add(1, std::memory_order_relaxed); }
 
-Object::~Object() { liveObjects.fetch_sub(1, std::memory_order_relaxed); }
+Object::~Object()
+{
+    liveObjects.fetch_sub(1, std::memory_order_relaxed);
+    if (alive_) *alive_ = false;
+}
 
 long Object::liveCount() { return liveObjects.load(std::memory_order_relaxed); }
 
