@@ -22,10 +22,8 @@ struct FlagOption {
     bool HostOptions::*field;
 };
 constexpr FlagOption flagOptions[] = {
-    {"--headless", &HostOptions::headless},
-    {"--render", &HostOptions::render},
-    {"--help", &HostOptions::help},
-    {"-h", &HostOptions::help},
+    {"--headless", &HostOptions::headless}, {"--render", &HostOptions::render},
+    {"--help", &HostOptions::help},         {"-h", &HostOptions::help},
     {"--demo", &HostOptions::demo},
 };
 struct TextOption {
