@@ -3,7 +3,7 @@
 
     fonts.py truetype SOURCE OUT   converts an OpenType (CFF) font to TrueType outlines
     fonts.py optotypes - OUT       makes the eye-chart font: its "+" is a square tumbling E
-                                   that opens to the right
+                                   that opens to the right, centred in a square cell
 """
 import sys
 
@@ -20,9 +20,21 @@ def optotypes(out_file):
     font.copyright = "Made for this game; free to use with it."
     font.em = EM
     font.ascent, font.descent = 800, 200
+    # The line is as high (ascent + descent) as the glyph is wide and the E sits at its very
+    # middle, so that a label of it is square and turns about the E's own centre: a letter
+    # turned a quarter, and its outline, stay inside the box they were drawn for.
+    line = font.ascent + font.descent
+    for key in ("hhea_ascent", "os2_winascent", "os2_typoascent"):
+        setattr(font, key, font.ascent)
+        setattr(font, key + "_add", False)
+    font.hhea_descent, font.os2_typodescent, font.os2_windescent = -font.descent, -font.descent, font.descent
+    for key in ("hhea_descent_add", "os2_typodescent_add", "os2_windescent_add"):
+        setattr(font, key, False)
+    font.hhea_linegap = font.os2_typolinegap = 0
     side = 700          # the E fills a square of side x side units
     bar = side / 5      # bars and gaps are one fifth of the side, as on a real chart
-    x0, y0 = 50, 0
+    x0 = (line - side) / 2
+    y0 = (font.ascent - font.descent) / 2 - side / 2
     # vertical stroke on the left, three arms reaching to the right: the E opens to the right
     rects = [(x0, y0, x0 + bar, y0 + side),
              (x0 + bar, y0, x0 + side, y0 + bar),
@@ -40,9 +52,9 @@ def optotypes(out_file):
         pen = None
         glyph.removeOverlap()
         glyph.correctDirection()
-        glyph.width = side + 2 * x0
+        glyph.width = line
     space = font.createChar(ord(" "))
-    space.width = side + 2 * x0
+    space.width = line
     font.generate(out_file)
 
 

@@ -15,6 +15,8 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Transition.h"
+#include "floors/WaitingRoomScene.h"
+#include "floors/WardScene.h"
 #include "state/GameManager.h"
 
 namespace statedump {
@@ -119,6 +121,29 @@ void addGameState(json_t* root)
     json_object_set_new(root, "pockets", pockets);
 }
 
+// The game's layer of the running scene (the outgoing one during a transition), or null.
+engine::Node* contentLayer()
+{
+    engine::Scene* scene = contentScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->sortedChildren())
+        if (dynamic_cast<engine::Layer*>(child)) return child;
+    return nullptr;
+}
+
+json_t* indexOrNull(int index) { return index >= 0 ? json_integer(index) : json_null(); }
+
+// The seat whose patient is being admitted and the bed whose patient is being treated, while
+// that runs on the floor on screen; null otherwise.
+void addFloorSelection(json_t* root)
+{
+    engine::Node* layer = contentLayer();
+    auto* room = dynamic_cast<WaitingRoomScene*>(layer);
+    auto* ward = dynamic_cast<WardScene*>(layer);
+    json_object_set_new(root, "selectedSeat", indexOrNull(room ? room->selectedSeat : -1));
+    json_object_set_new(root, "selectedBed", indexOrNull(ward ? ward->selectedBed : -1));
+}
+
 json_t* nodeJson(const engine::Node& node)
 {
     json_t* o = json_object();
@@ -167,8 +192,7 @@ std::string runningSceneClass()
 {
     engine::Scene* scene = contentScene();
     if (!scene) return {};
-    for (engine::Node* child : scene->sortedChildren())
-        if (dynamic_cast<engine::Layer*>(child)) return className(*child);
+    if (engine::Node* layer = contentLayer()) return className(*layer);
     return className(*scene);
 }
 
@@ -182,6 +206,7 @@ std::string dump()
     engine::Scene* running = director.runningScene();
     json_object_set_new(root.get(), "inTransition", json_boolean(running && running->isTransition()));
     addGameState(root.get());
+    addFloorSelection(root.get());
 
     json_t* settings = json_object();
     for (const auto& [key, value] : engine::SettingsStore::instance().values()) {

@@ -132,3 +132,19 @@ TEST_F(SpriteTest, TheQuadFollowsTheRectTheFlipsTheTextureAndTheTint)
     EXPECT_EQ(sprite->quadFor(faded).bottomRight.color,
               (Color4B{static_cast<uint8_t>(255 * scale / 255), 0, static_cast<uint8_t>(102 * scale / 255), 51}));
 }
+
+TEST_F(SpriteTest, ASwappedTextureNamesThePictureTheSpriteShowsNow)
+{
+    // Names relative to the resource folder, as the game gives them.
+    TextureCache::instance().removeAllTextures();
+    Ref<Sprite> sprite = Sprite::create("Common/life_alive.png");
+    Ref<Texture2D> other = TextureCache::instance().addImage("EndGame/well_done.png");
+    ASSERT_TRUE(other);
+    sprite->setTexture(other);
+    EXPECT_EQ(sprite->imagePath(), "EndGame/well_done.png");
+    EXPECT_EQ(sprite->contentSize(), other->contentSize());
+    EXPECT_EQ(Sprite::createWithTexture(other)->imagePath(), "EndGame/well_done.png")
+        << "the name the cache was asked for, not the full path";
+    sprite->setTexture(nullptr);
+    EXPECT_EQ(sprite->imagePath(), "");
+}

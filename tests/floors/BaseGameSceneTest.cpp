@@ -3,7 +3,6 @@
 #include "engine/Log.h"
 #include "floors/EndGameScene.h"
 #include "floors/LabScene.h"
-#include "floors/MiniGameFactory.h"
 #include "floors/PatientDrawable.h"
 #include "floors/SceneFactory.h"
 #include "floors/WaitingRoomScene.h"
@@ -113,18 +112,36 @@ TEST_F(BaseGameSceneTest, TreatmentNamesMapToMiniGames)
         EXPECT_NE(BaseGameScene::miniGameNumber(treatment->name), 0) << treatment->name;
 }
 
-TEST_F(BaseGameSceneTest, StartMiniGameWithoutAnIntroOnlyClicks)
+TEST_F(BaseGameSceneTest, StartMiniGameFadesToTheTreatmentsMiniGameAndClicks)
 {
-    TestFloor& f = buildFloor();
-    // A treatment whose mini-game this build does not have yet.
-    const Treatment* without = nullptr;
-    for (const auto& t : game().treatments)
-        if (!makeMiniTutorialScene(BaseGameScene::miniGameNumber(t->name))) without = t.get();
-    if (!without) GTEST_SKIP() << "every treatment has its mini-game in this build";
-    f.startMiniGame(*without);
-    frame();
-    EXPECT_EQ(effectCount("Sounds/btn_click.wav"), 1);
-    EXPECT_EQ(screenAs<TestFloor>(), &f) << "no intro in this build: the floor stays";
+    struct Case {
+        const char* treatment;
+        int number;
+        const char* background;
+    };
+    const Case cases[] = {
+        {"Pill Throw", 2, "Minigames/PillThrow/bg.png"},
+        {"Tummy", 3, "Minigames/PillMaze/background.png"},
+        {"Eye Drops", 4, "Minigames/Eyecheckup/Background.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.treatment);
+        director().reset();
+        TestFloor& f = buildFloor();
+        int clicks = effectCount("Sounds/btn_click.wav");
+        f.startMiniGame(*Treatment::create(c.treatment, "x", 0, 0));
+        EXPECT_EQ(effectCount("Sounds/btn_click.wav"), clicks + 1);
+        frame();
+        auto* fade = dynamic_cast<engine::TransitionFade*>(director().runningScene());
+        ASSERT_TRUE(fade);
+        EXPECT_FLOAT_EQ(fade->duration(), 2.0f);
+        EXPECT_EQ(fade->color(), (engine::Color3B{255, 255, 255}));
+        advance(2.05);
+        EXPECT_EQ(shownMiniGame(), c.number);
+        auto* screen = screenAs<BaseScene>();
+        ASSERT_TRUE(screen && screen->background);
+        EXPECT_EQ(screen->background->imagePath(), c.background);
+    }
 }
 
 TEST_F(BaseGameSceneTest, HooksTheFloorDidNotReplaceReportAnAssertError)

@@ -284,7 +284,8 @@ TEST_F(BaseSceneTest, UpdatePatientStateCuresOrLosesTheFirstPatientInTreatment)
         EXPECT_EQ(fade->color(), (engine::Color3B{255, 255, 255}));
         advance(2.0);
         EXPECT_FALSE(director().runningScene()->isTransition());
-        EXPECT_EQ(runningBackground(), "EndGame/end_game_background_alive.png");
+        EXPECT_EQ(runningBackground(), c.first == PatientState::Lost ? "EndGame/end_game_background_dead.png"
+                                                                     : "EndGame/end_game_background_alive.png");
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "floors/BaseGameScene.h"
+#include "minigames/MiniTutorialScene.h"
 
 #include <algorithm>
 #include <functional>
@@ -42,6 +43,13 @@ protected:
     T* screenAs()
     {
         return dynamic_cast<T*>(screen());
+    }
+
+    /// The number of the mini-game whose intro is the running screen; 0 when it is none.
+    int shownMiniGame()
+    {
+        auto* intro = screenAs<MiniTutorialScene>();
+        return intro ? intro->gameNumber : 0;
     }
 
     /// Every node below `root` (itself included) for which `match` holds, in tree order.

@@ -3,8 +3,10 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/MenuItem.h"
+#include "floors/EndGameScene.h"
 #include "floors/LabScene.h"
 #include "floors/LiftLayer.h"
+#include "floors/WaitingRoomScene.h"
 #include "floors/Ward1Scene.h"
 #include "floors/Ward2Scene.h"
 #include "state/GameManager.h"
@@ -16,7 +18,28 @@ using testsupport::RenderHarness;
 
 namespace {
 
-class FloorRenderTest : public FloorRenderFixture {};
+// Patients 0 to `count` - 1 in `state`, each needing another treatment; the others away.
+void placePatients(GameManager& game, PatientState state, std::size_t count)
+{
+    for (std::size_t i = 0; i < game.patients.size(); ++i) {
+        game.patients[i]->state = i < count ? state : PatientState::Away;
+        game.patients[i]->treatment = game.treatments[i % game.treatments.size()].get();
+    }
+}
+
+class FloorRenderTest : public FloorRenderFixture {
+protected:
+    /// The result screen `seconds` after it was built for patient 1 in `state`.
+    void showResult(PatientState state, double seconds)
+    {
+        placePatients(game(), PatientState::Away, 0);
+        game().patients[1]->state = state;
+        game().player->lives = 2;
+        game().player->score = 3;
+        director().runWithScene(EndGameScene::scene());
+        advance(seconds);
+    }
+};
 
 }  // namespace
 
@@ -69,4 +92,30 @@ TEST_F(FloorRenderTest, TheClosedDoorsCountTheFloors)
     ASSERT_TRUE(lit());
     EXPECT_FALSE(bar->getChildByTag(4)->isVisible()) << "the Lab's number went out when the ride began";
     EXPECT_TRUE(RenderHarness::matchesReference(picture, "floor_lift_ride"));
+}
+
+TEST_F(FloorRenderTest, AWaitingRoomWithSixSeatedPatients)
+{
+    placePatients(game(), PatientState::Waiting, 6);
+    arriveOn(0, WaitingRoomScene::scene());
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "floor_waiting_room_six"));
+}
+
+TEST_F(FloorRenderTest, AFullWardWithItsTreatmentBubbles)
+{
+    placePatients(game(), PatientState::InWard2, 3);
+    arriveOn(2, Ward2Scene::scene());
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "floor_ward_full"));
+}
+
+TEST_F(FloorRenderTest, TheResultScreenAfterACureWhenTheBadgeHasLanded)
+{
+    showResult(PatientState::Cured, 5.5);
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "result_cured"));
+}
+
+TEST_F(FloorRenderTest, TheResultScreenAfterALossWithTheHeartOnTheAngel)
+{
+    showResult(PatientState::Lost, 0.45);
+    EXPECT_TRUE(RenderHarness::matchesReference(RenderHarness::drawFrames(), "result_lost"));
 }

@@ -106,11 +106,12 @@ protected:
         if (phase == 2) director().handleTouchesEnd({t});
     }
 
-    /// One frame; fails the test when the pill's centre stepped across a wall.
+    /// One step of the maze's own frame work (the world and the sprites, without drawing);
+    /// fails the test when the pill's centre stepped across a wall.
     void frameWatchingWalls(PillMazeScene& maze, const std::vector<Wall>& mazeWalls, const std::string& what)
     {
         Vec2 before = maze.pill->position();
-        frame();
+        maze.update(1.0f / 60);
         Vec2 after = maze.pill->position();
         for (const Wall& w : mazeWalls) {
             ASSERT_FALSE(crosses(before, after, w)) << what << ": the pill went from (" << before.x << ", " << before.y

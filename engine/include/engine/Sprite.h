@@ -25,12 +25,13 @@ public:
     std::string imagePath() const override { return file_; }
 
     Texture2D* texture() const { return texture_.get(); }
-    /// Replaces the picture; the content size becomes the texture's.
+    /// Replaces the picture; the content size becomes the texture's and `file` the texture's.
     void setTexture(const Ref<Texture2D>& texture);
     /// Shows part `rectInPoints` of the texture; the content size becomes the rectangle's size.
     void setTextureRect(Rect rectInPoints);
     Rect textureRect() const { return textureRect_; }
-    /// The picture file, as given to create (empty for textures made in memory).
+    /// The picture file shown: as given to create, or the file of the texture set since
+    /// (empty for textures made in memory).
     const std::string& file() const { return file_; }
     void setFile(const std::string& file) { file_ = file; }
 

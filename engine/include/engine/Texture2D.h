@@ -25,6 +25,10 @@ public:
     Size contentSize() const { return contentSize_; }
     /// The file the texture came from, empty for generated textures.
     const std::string& path() const { return path_; }
+    /// The picture name the texture cache was first asked for (relative to the resource folder,
+    /// as the game names its pictures); the path for textures made outside the cache.
+    const std::string& file() const { return file_.empty() ? path_ : file_; }
+    void setFile(const std::string& file) { file_ = file; }
     /// True when made from a picture file, which can be read again after a context loss;
     /// generated textures (text, render targets) keep their pixels instead.
     bool isFromFile() const { return fromFile_; }
@@ -48,6 +52,7 @@ private:
     int pixelsHigh_ = 0;
     Size contentSize_;
     std::string path_;
+    std::string file_;
     Image pending_;
     uint32_t deviceHandle_ = 0;
     uint64_t id_ = 0;

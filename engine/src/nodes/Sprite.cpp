@@ -26,7 +26,7 @@ Ref<Sprite> Sprite::createWithTexture(const Ref<Texture2D>& texture, Rect rectIn
 {
     Ref<Sprite> sprite(new Sprite());
     if (!sprite->initWithTexture(texture, rectInPoints)) return {};
-    if (texture) sprite->file_ = texture->path();
+    if (texture) sprite->file_ = texture->file();
     return sprite;
 }
 
@@ -44,6 +44,8 @@ bool Sprite::initWithTexture(const Ref<Texture2D>& texture, Rect rectInPoints)
 void Sprite::setTexture(const Ref<Texture2D>& texture)
 {
     texture_ = texture;
+    // What the sprite shows now is what it names, in the dumps and for taps by picture.
+    file_ = texture ? texture->file() : std::string();
     setTextureRect(texture ? Rect(Vec2(), texture->contentSize()) : Rect());
 }
 

@@ -18,6 +18,7 @@ Ref<Texture2D> TextureCache::addImage(const std::string& file)
         log("Texture: cannot load picture \"%s\" (missing or not a picture)", file.c_str());
         return {};
     }
+    texture->setFile(file);
     textures_[path] = texture;
     return texture;
 }

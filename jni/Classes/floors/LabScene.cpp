@@ -41,13 +41,7 @@ engine::Ref<LabScene> LabScene::create() { return engine::makeInitialised<LabSce
 bool LabScene::init()
 {
     if (!BaseGameScene::init()) return false;
-    setBackground("4_Lab/lab_background.png");
-    setContents();
-    addLift();
-    addHud();
-    enableTouches(false);
-    showMenuHUD();
-    liftLayer->openLift();
+    buildFloor("4_Lab/lab_background.png", StripOrder::LiftThenHud);
     return true;
 }
 
@@ -141,9 +135,5 @@ void LabScene::treatmentMovedToPocket(engine::Node* node)
 void LabScene::enableTouches(bool on)
 {
     if (labMenu) labMenu->setEnabled(on);
-    switchFloorTouches(on);
+    FloorScene::enableTouches(on);
 }
-
-void LabScene::onLiftOpened() { enableTouches(true); }
-void LabScene::onLiftStarted() { enableTouches(false); }
-void LabScene::onLiftSelectionClosed() { enableTouches(true); }

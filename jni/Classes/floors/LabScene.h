@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseGameScene.h"
+#include "FloorScene.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
@@ -10,7 +10,7 @@
 /// The top floor, "Lab", where the nurse fills her pockets with treatments. Six treatment
 /// buttons bob on the front table; a touched one flies to the nurse (2 s, every touch off)
 /// and drops into the first empty pocket of the HUD. She stands by the table and does not walk.
-class LabScene : public BaseGameScene {
+class LabScene : public FloorScene {
 public:
     /// A new screen holding one new lab.
     static engine::Ref<engine::Scene> scene();
@@ -18,7 +18,7 @@ public:
 
     bool init() override;
     /// The lift call box, the nurse at her lab spot and the lab tools.
-    void setContents();
+    void setContents() override;
     /// The front table and the six treatment buttons with their idle animations.
     void addLabTools();
     /// The button of treatment `index` of the game manager's treatments, tagged `index`.
@@ -31,9 +31,6 @@ public:
 
     /// The lab menu, the floor's touches, the lift's and the HUD's, together.
     void enableTouches(bool on) override;
-    void onLiftOpened() override;
-    void onLiftStarted() override;
-    void onLiftSelectionClosed() override;
 
     /// Where the nurse stands in the lab, as fractions of the background size.
     static constexpr engine::Vec2 nurseSpot{0.26f, 0.62f};

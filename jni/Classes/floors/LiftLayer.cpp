@@ -1,10 +1,7 @@
 #include "LiftLayer.h"
 
 #include "BaseGameScene.h"
-#include "LabScene.h"
-#include "WaitingRoomScene.h"
-#include "Ward1Scene.h"
-#include "Ward2Scene.h"
+#include "SceneFactory.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
@@ -25,16 +22,6 @@ int32_t currentFloorNumber()
 {
     const Floor* floor = GameManager::sharedGameManager().player->currentFloor;
     return floor ? floor->floorNumber : 0;
-}
-
-engine::Ref<engine::Scene> sceneForFloor(const std::string& name)
-{
-    if (name == "Waiting Room") return WaitingRoomScene::scene();
-    if (name == "Ward 1") return Ward1Scene::scene();
-    if (name == "Ward 2") return Ward2Scene::scene();
-    if (name == "Lab") return LabScene::scene();
-    engine::log("Lift: no floor is called \"%s\"; going to the waiting room", name.c_str());
-    return WaitingRoomScene::scene();
 }
 
 }  // namespace
@@ -298,5 +285,5 @@ void LiftLayer::startNextScene()
     game.waitingRoomScene = nullptr;
     Floor* floor = game.floors[static_cast<std::size_t>(selectedFloorIndex)].get();
     game.player->currentFloor = floor;
-    if (engine::Ref<engine::Scene> next = sceneForFloor(floor->name)) engine::Director::instance().replaceScene(next);
+    if (engine::Ref<engine::Scene> next = makeFloorScene(floor->name)) engine::Director::instance().replaceScene(next);
 }

@@ -1,18 +1,14 @@
 #include "WardScene.h"
 
+#include "engine/Actions.h"
 #include "engine/Log.h"
 #include "state/GameManager.h"
 
 bool WardScene::init()
 {
     if (!BaseGameScene::init()) return false;
-    setBackground(layout_.background);
-    setContents();
-    addLift();
-    addHud();
-    enableTouches(false);
-    showMenuHUD();
-    liftLayer->openLift();
+    selectedBed = -1;
+    buildFloor(layout_.background, StripOrder::LiftThenHud);
     return true;
 }
 
@@ -54,8 +50,48 @@ void WardScene::addPatients()
     }
 }
 
-void WardScene::enableTouches(bool on) { switchFloorTouches(on); }
+void WardScene::touchesBegan(const engine::TouchSet& touches)
+{
+    if (touches.empty() || !background) return;
+    engine::Vec2 point = background->convertToNodeSpace(touches.front()->location);
+    for (std::size_t i = 0; i < bedPatients.size(); ++i) {
+        const PatientDrawable& bed = *bedPatients[i];
+        if (!bed.bedSprite || !bed.bedSprite->boundingBox().containsPoint(point)) continue;
+        enableTouches(false);
+        selectedBed = static_cast<int>(i);
+        engine::Vec2 patient = bed.bedSprite->position();
+        engine::Size nurse = nurseBody->contentSize();
+        moveNurse({patient.x - nurse.width * 0.6f, patient.y - nurse.height * 0.2f}, true);
+        return;
+    }
+}
 
-void WardScene::onLiftOpened() { enableTouches(true); }
-void WardScene::onLiftStarted() { enableTouches(false); }
-void WardScene::onLiftSelectionClosed() { enableTouches(true); }
+void WardScene::checkPatient()
+{
+    using namespace engine;
+    nurseBody->runAction(
+        Sequence::create(MoveBy::create(lookSeconds, Vec2(0, 0)), CallFunc::create([this] { treatPatient(); })));
+}
+
+void WardScene::treatPatient()
+{
+    if (selectedBed < 0 || static_cast<std::size_t>(selectedBed) >= bedPatients.size()) return;
+    engine::Ref<PatientDrawable> bed = bedPatients[static_cast<std::size_t>(selectedBed)];
+    Patient* patient = bed->patient;
+    GameManager& game = GameManager::sharedGameManager();
+    for (std::size_t i = 0; patient && patient->treatment && i < game.nursePockets.size(); ++i) {
+        const NursePocket& pocket = *game.nursePockets[i];
+        if (pocket.isEmpty || !pocket.treatment || pocket.treatment->name != patient->treatment->name) continue;
+        hudLayer->removeTreatmentFromPocket(static_cast<int>(i));
+        patient->state = PatientState::InTreatment;
+        if (bed->bedSprite) bed->bedSprite->removeFromParent(true);
+        bedPatients.erase(bedPatients.begin() + selectedBed);
+        selectedBed = -1;
+        startMiniGame(*patient->treatment);
+        return;
+    }
+    selectedBed = -1;
+    moveNurse(nurseHomePosition(), false);
+    enableTouches(true);
+    showHelp("Do not have Tool\nGo to Lab to Get Tools");
+}

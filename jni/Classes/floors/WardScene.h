@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BaseGameScene.h"
+#include "FloorScene.h"
 #include "PatientDrawable.h"
 #include "state/PatientState.h"
 
@@ -18,18 +18,26 @@ struct WardLayout {
 /// The shape the twin wards share: three beds, the ward's patients in them in patient-list
 /// order, the nurse, the lift, the HUD and the HUD menu. Ward1Scene and Ward2Scene give it
 /// their layout.
-class WardScene : public BaseGameScene {
+///
+/// A treatment: idle -> the nurse walks to the touched bed (2 s) -> she looks (1.5 s) -> either
+/// the first pocket holding the patient's treatment is emptied and the mini-game opens, or she
+/// walks home with the touches back on and the help bar sends the player to the lab. Touches,
+/// the lift and the HUD are off from the touch until the end of the look.
+class WardScene : public FloorScene {
 public:
     bool init() override;
     /// The lift call box, the beds with their patients, and the nurse.
-    void setContents();
+    void setContents() override;
     /// The three beds, and every patient of this ward laid into them from the left.
     void addPatients();
 
-    void enableTouches(bool on) override;
-    void onLiftOpened() override;
-    void onLiftSelectionClosed() override;
-    void onLiftStarted() override;
+    /// A touch on a patient in bed sends the nurse there; only the first touch counts.
+    void touchesBegan(const engine::TouchSet& touches) override;
+    /// The nurse reached the selected bed: a look, then treatPatient.
+    void checkPatient() override;
+    /// Uses the first pocket that holds the selected patient's treatment and opens its
+    /// mini-game; without one the nurse walks home and the help bar says what to do.
+    void treatPatient();
 
     const WardLayout& layout() const { return layout_; }
 
@@ -37,9 +45,10 @@ public:
     static constexpr int bedBackZOrder = 10;
     static constexpr int patientZOrder = 10;
     static constexpr int bedFrontZOrder = 11;
+    static constexpr float lookSeconds = 1.5f;
 
-    /// Index in `bedPatients` of the patient being treated.
-    int selectedBed = 0;
+    /// Index in `bedPatients` of the patient being treated; -1 while no treatment runs.
+    int selectedBed = -1;
     /// One record per patient lying in this ward, in the order of the game manager's patients.
     std::vector<engine::Ref<PatientDrawable>> bedPatients;
 
