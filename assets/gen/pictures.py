@@ -548,8 +548,10 @@ def minigame_cards(P):
     cw, chh = 820, 500
 
     def card(title, hint, art, colour):
-        return [rect(10, 18, cw - 20, chh - 24, shade(colour, -0.4), rx=40),
-                rect(10, 10, cw - 20, chh - 24, "#ffffff", rx=40, stroke=INK, sw=7),
+        # the intro lays its "Touch to continue" caption 5 % of the card's height above its bottom
+        # edge: the white reaches down to there, and the shadow falls to the right
+        return [rect(18, 14, cw - 22, chh - 14, shade(colour, -0.4), rx=40),
+                rect(10, 8, cw - 22, chh - 12, "#ffffff", rx=40, stroke=INK, sw=7),
                 rect(10, 10, cw - 20, 86, colour, rx=40), rect(10, 60, cw - 20, 36, colour), line(10, 96, cw - 10, 96, INK, 5),
                 text(cw / 2, 54, title, 54, "#ffffff", INK, sw=8),
                 text(cw / 2, 410, hint, 34, "#5a4a66", weight="bold")] + art

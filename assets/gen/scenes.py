@@ -11,7 +11,7 @@ WALL_LINE = 438  # where the back wall meets the floor, in picture rows from the
 # Every scene is drawn SIDE pixels further to the left and the right than its picture shows:
 # those margins become the side panels that fill phones wider than the pictures (sides()).
 SIDE = 220
-SHADOW = "#2a1f33"  # contact shadows: the outline colour, faint
+SHADOW = "#2a1f33"  # contact shadows: a dark violet, drawn faint
 
 
 def shadow(cx, cy, rx, ry=None, opacity=0.16):
@@ -128,7 +128,7 @@ def toy_corner(x, base):
     out += [rect(x, base - 70, 120, 70, "#ffb833", rx=8, stroke=INK, sw=4),
             rect(x - 6, base - 82, 132, 18, "#ff9a2e", rx=6, stroke=INK, sw=4),
             rect(x + 20, base - 52, 80, 34, "#ffd98a", rx=6)]
-    for k, (bx, c, letter) in enumerate(((x + 138, "#ff6f9f", "A"), (x + 178, "#6fb7ff", "B"), (x + 158, "#7dd35f", "C"))):
+    for k, (bx, c) in enumerate(((x + 138, "#ff6f9f"), (x + 178, "#6fb7ff"), (x + 158, "#7dd35f"))):
         by = base - 34 if k < 2 else base - 70
         out += [rect(bx, by, 34, 34, c, rx=5, stroke=INK, sw=3)]
     out += [shadow(x - 40, base + 2, 26, 6), circle(x - 40, base - 22, 24, "#ff5c6a", stroke=INK, sw=4),

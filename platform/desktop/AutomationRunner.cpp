@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "StateDump.h"
+#include "crosspromo/CrossPromoEntry.h"
 #include "engine/Director.h"
 #include "engine/Host.h"
 #include "engine/Scene.h"
@@ -103,6 +104,14 @@ bool AutomationRunner::runCommand(const ScriptCommand& c)
         status_ = 2;
         return false;
     }
+    case Kind::OpenScene: {
+        // The one way in to the cross-promotion views: no screen of the game opens them.
+        std::string error;
+        if (CrossPromoEntry::open(c.argument, error)) break;
+        err_ << "medirush: script line " << c.line << ": " << error << '\n';
+        status_ = 2;
+        return false;
+    }
     }
     out_.flush();
     if (director.hasEnded()) {
@@ -115,8 +124,14 @@ bool AutomationRunner::runCommand(const ScriptCommand& c)
 int AutomationRunner::run(const std::vector<ScriptCommand>& commands)
 {
     status_ = 0;
-    for (const ScriptCommand& c : commands)
-        if (!runCommand(c)) break;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (runCommand(commands[i])) continue;
+        // The game ending on a line with lines still to come is worth a word: the rest never ran.
+        if (engine::Director::instance().hasEnded() && i + 1 < commands.size())
+            err_ << "medirush: script line " << commands[i].line << ": the game ended with status " << status_
+                 << "; the lines after it (from line " << commands[i + 1].line << ") were not run\n";
+        break;
+    }
     out_.flush();
     return status_;
 }

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include "ads/ServerSettings.h"
+#include "bridge/TolmoReachabilityX.h"
+#include "crosspromo/CrossPromoEntry.h"
 #include "engine/Host.h"
 #include "engine/Random.h"
 #include "startup/GameStart.h"
@@ -35,13 +38,24 @@ void startGame(const HostOptions& options, std::unique_ptr<engine::Renderer> ren
     config.resourceDirectory = resources;
     if (!options.dataDir.empty()) {
         fs::create_directories(options.dataDir, ec);
+        // Runs on: the settings store logs each save it cannot make.
+        if (ec) error = "cannot make the data folder \"" + options.dataDir + "\": " + ec.message();
         config.writableDirectory = fs::absolute(options.dataDir).string();
     }
     config.renderer = std::move(renderer);
     config.audio = std::move(audio);
     engine::seedRandom(options.seedGiven ? options.seed : 0);
+    if (!options.configServer.empty()) {
+        // No Java side to ask: a server named on the command line is taken as reachable.
+        ServerSettings::overrideBaseUrl(options.configServer);
+        TolmoReachabilityX::setStandIn([] { return TolmoReachabilityX::reachable; });
+    }
     game::registerApplication();
     engine::host::start(std::move(config));
+    // An unknown name is reported; the game runs on from its main menu.
+    std::string sceneError;
+    if (!options.openScene.empty() && !CrossPromoEntry::open(options.openScene, sceneError))
+        error += (error.empty() ? "" : "; ") + sceneError;
 }
 
 }  // namespace desktophost

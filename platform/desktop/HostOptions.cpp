@@ -1,9 +1,39 @@
 #include "HostOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
+#include <limits>
+
+#include "ads/ServerSettings.h"
 
 namespace {
+
+constexpr int minFrameSide = 16;
+constexpr int maxFrameSide = 16384;
+constexpr float maxRecreateContextSeconds = 86400;
+
+// The options that take no value, and those whose value is kept as it is.
+struct FlagOption {
+    const char* name;
+    bool HostOptions::*field;
+};
+constexpr FlagOption flagOptions[] = {
+    {"--headless", &HostOptions::headless},
+    {"--render", &HostOptions::render},
+    {"--help", &HostOptions::help},
+    {"-h", &HostOptions::help},
+};
+struct TextOption {
+    const char* name;
+    std::string HostOptions::*field;
+};
+constexpr TextOption textOptions[] = {
+    {"--script", &HostOptions::scriptFile},          {"--data-dir", &HostOptions::dataDir},
+    {"--config-server", &HostOptions::configServer}, {"--open-scene", &HostOptions::openScene},
+    {"--resources", &HostOptions::resourceDir},
+};
 
 bool parseFrameSize(const std::string& text, engine::Size& out)
 {
@@ -15,7 +45,7 @@ bool parseFrameSize(const std::string& text, engine::Size& out)
     if (r1.ec != std::errc() || r1.ptr != text.data() + x || r2.ec != std::errc() ||
         r2.ptr != text.data() + text.size())
         return false;
-    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    if (w < minFrameSide || h < minFrameSide || w > maxFrameSide || h > maxFrameSide) return false;
     out = engine::Size(static_cast<float>(w), static_cast<float>(h));
     return true;
 }
@@ -25,9 +55,9 @@ bool parseFrameSize(const std::string& text, engine::Size& out)
 const char* HostOptions::usage()
 {
     return "usage: medirush [--frame-size WxH] [--seed N] [--data-dir DIR] [--resources DIR]\n"
-           "                [--recreate-context-after S]\n"
+           "                [--config-server URL] [--open-scene NAME] [--recreate-context-after S]\n"
            "       medirush --headless --script FILE [--render] [--seed N] [--data-dir DIR]\n"
-           "                [--resources DIR] [--frame-size WxH]\n";
+           "                [--resources DIR] [--frame-size WxH] [--config-server URL] [--open-scene NAME]\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string& error)
@@ -43,39 +73,47 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             out = argv[++i];
             return true;
         };
+        auto flag = std::find_if(std::begin(flagOptions), std::end(flagOptions),
+                                 [&](const FlagOption& option) { return arg == option.name; });
+        if (flag != std::end(flagOptions)) {
+            o.*flag->field = true;
+            continue;
+        }
+        auto text = std::find_if(std::begin(textOptions), std::end(textOptions),
+                                 [&](const TextOption& option) { return arg == option.name; });
+        if (text != std::end(textOptions)) {
+            if (!value(o.*text->field)) return std::nullopt;
+            if (text->field == &HostOptions::configServer && !ServerSettings::isServerAddress(o.configServer)) {
+                error = "--config-server needs an http:// or https:// address, not \"" + o.configServer + "\"";
+                return std::nullopt;
+            }
+            continue;
+        }
         std::string v;
-        if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--render") {
-            o.render = true;
-        } else if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--script") {
-            if (!value(o.scriptFile)) return std::nullopt;
-        } else if (arg == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
-        } else if (arg == "--resources") {
-            if (!value(o.resourceDir)) return std::nullopt;
-        } else if (arg == "--seed") {
+        if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
             if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
-                error = "--seed needs a whole number, not \"" + v + "\"";
+                error = "--seed needs a whole number from 0 to " +
+                        std::to_string(std::numeric_limits<decltype(o.seed)>::max()) + ", not \"" + v + "\"";
                 return std::nullopt;
             }
             o.seedGiven = true;
         } else if (arg == "--frame-size") {
             if (!value(v)) return std::nullopt;
             if (!parseFrameSize(v, o.frameSize)) {
-                error = "--frame-size needs WIDTHxHEIGHT in pixels, such as 1280x768, not \"" + v + "\"";
+                error = "--frame-size needs WIDTHxHEIGHT in pixels, each from " + std::to_string(minFrameSide) +
+                        " to " + std::to_string(maxFrameSide) + " (such as 1280x768), not \"" + v + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--recreate-context-after") {
             if (!value(v)) return std::nullopt;
             char* end = nullptr;
             o.recreateContextAfterSeconds = std::strtof(v.c_str(), &end);
-            if (end == v.c_str() || *end || o.recreateContextAfterSeconds < 0) {
-                error = "--recreate-context-after needs seconds, not \"" + v + "\"";
+            if (end == v.c_str() || *end || !(o.recreateContextAfterSeconds >= 0) ||
+                o.recreateContextAfterSeconds > maxRecreateContextSeconds) {
+                error = "--recreate-context-after needs seconds from 0 to " +
+                        std::to_string(static_cast<int>(maxRecreateContextSeconds)) + ", not \"" + v + "\"";
                 return std::nullopt;
             }
         } else {
@@ -83,8 +121,23 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             return std::nullopt;
         }
     }
-    if (o.headless && o.scriptFile.empty() && !o.help) {
+    if (o.help) return o;
+    if (o.headless && o.scriptFile.empty()) {
         error = "--headless needs --script FILE";
+        return std::nullopt;
+    }
+    // An option of the other mode would be ignored; saying so beats a run that does not do
+    // what was asked.
+    if (!o.headless && !o.scriptFile.empty()) {
+        error = "--script applies only to headless runs (add --headless)";
+        return std::nullopt;
+    }
+    if (!o.headless && o.render) {
+        error = "--render applies only to headless runs; the window always draws with OpenGL ES";
+        return std::nullopt;
+    }
+    if (o.headless && o.recreateContextAfterSeconds >= 0) {
+        error = "--recreate-context-after applies only to the window, not to headless runs";
         return std::nullopt;
     }
     return o;

@@ -18,6 +18,10 @@ struct HostOptions {
     engine::Size frameSize{1280, 768};
     float recreateContextAfterSeconds = -1;
     bool help = false;
+    /// Base address of the configuration server this run asks (`--config-server URL`).
+    std::string configServer;
+    /// A cross-promotion view opened once the game has started (`--open-scene NAME`).
+    std::string openScene;
 
     /// Parses argv; on a bad argument returns nothing and sets `error`.
     static std::optional<HostOptions> parse(int argc, char** argv, std::string& error);

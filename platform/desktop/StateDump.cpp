@@ -60,10 +60,10 @@ json_t* textJson(const std::string& text)
     return json_stringn(valid.data(), valid.size());
 }
 
-json_t* hostCallsJson()
+json_t* hostCallsJson(std::size_t& dropped)
 {
     json_t* calls = json_array();
-    for (const engine::HostCall& call : engine::JniHelper::takeHostCalls()) {
+    for (const engine::HostCall& call : engine::JniHelper::takeHostCalls(&dropped)) {
         json_t* o = json_object();
         json_object_set_new(o, "class", textJson(call.className));
         json_object_set_new(o, "method", textJson(call.method));
@@ -121,23 +121,27 @@ void addGameState(json_t* root)
     json_object_set_new(root, "pockets", pockets);
 }
 
-// The game's layer of the running scene (the outgoing one during a transition), or null.
-engine::Node* contentLayer()
+// The game's layer of `scene`, or null.
+engine::Node* layerOf(engine::Scene& scene)
 {
-    engine::Scene* scene = contentScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->sortedChildren())
+    for (engine::Node* child : scene.sortedChildren())
         if (dynamic_cast<engine::Layer*>(child)) return child;
     return nullptr;
+}
+
+// The class of `layer`, else of `scene`; empty without a scene.
+std::string contentClass(engine::Scene* scene, engine::Node* layer)
+{
+    if (!scene) return {};
+    return className(layer ? *layer : *scene);
 }
 
 json_t* indexOrNull(int index) { return index >= 0 ? json_integer(index) : json_null(); }
 
 // The seat whose patient is being admitted and the bed whose patient is being treated, while
 // that runs on the floor on screen; null otherwise.
-void addFloorSelection(json_t* root)
+void addFloorSelection(json_t* root, engine::Node* layer)
 {
-    engine::Node* layer = contentLayer();
     auto* room = dynamic_cast<WaitingRoomScene*>(layer);
     auto* ward = dynamic_cast<WardScene*>(layer);
     json_object_set_new(root, "selectedSeat", indexOrNull(room ? room->selectedSeat : -1));
@@ -191,9 +195,7 @@ std::string className(const engine::Node& node)
 std::string runningSceneClass()
 {
     engine::Scene* scene = contentScene();
-    if (!scene) return {};
-    if (engine::Node* layer = contentLayer()) return className(*layer);
-    return className(*scene);
+    return contentClass(scene, scene ? layerOf(*scene) : nullptr);
 }
 
 std::string dump()
@@ -201,12 +203,14 @@ std::string dump()
     engine::Director& director = engine::Director::instance();
     Json root(json_object());
     json_object_set_new(root.get(), "time", json_real(std::round(director.totalTime() * 1000) / 1000));
-    std::string scene = runningSceneClass();
-    json_object_set_new(root.get(), "scene", scene.empty() ? json_null() : textJson(scene));
+    engine::Scene* scene = contentScene();
+    engine::Node* layer = scene ? layerOf(*scene) : nullptr;
+    const std::string sceneClass = contentClass(scene, layer);
+    json_object_set_new(root.get(), "scene", sceneClass.empty() ? json_null() : textJson(sceneClass));
     engine::Scene* running = director.runningScene();
     json_object_set_new(root.get(), "inTransition", json_boolean(running && running->isTransition()));
     addGameState(root.get());
-    addFloorSelection(root.get());
+    addFloorSelection(root.get(), layer);
 
     json_t* settings = json_object();
     for (const auto& [key, value] : engine::SettingsStore::instance().values()) {
@@ -225,15 +229,22 @@ std::string dump()
     json_object_set_new(music, "file", file.empty() ? json_null() : textJson(file));
     json_object_set_new(music, "playing", json_boolean(audio.isBackgroundMusicPlaying()));
     json_object_set_new(root.get(), "music", music);
+    // Each list keeps its newest entries only; "dropped" counts what did not fit since the last dump.
+    std::size_t droppedEffects = 0, droppedCalls = 0, droppedLines = 0;
     json_t* effects = json_array();
-    for (const std::string& e : audio.takeStartedEffects()) json_array_append_new(effects, textJson(e));
+    for (const std::string& e : audio.takeStartedEffects(&droppedEffects)) json_array_append_new(effects, textJson(e));
     json_object_set_new(root.get(), "effects", effects);
 
-    json_object_set_new(root.get(), "hostCalls", hostCallsJson());
+    json_object_set_new(root.get(), "hostCalls", hostCallsJson(droppedCalls));
 
     json_t* logLines = json_array();
-    for (const std::string& line : engine::takeLogLines()) json_array_append_new(logLines, textJson(line));
+    for (const std::string& line : engine::takeLogLines(&droppedLines)) json_array_append_new(logLines, textJson(line));
     json_object_set_new(root.get(), "log", logLines);
+    json_t* dropped = json_object();
+    json_object_set_new(dropped, "effects", json_integer(static_cast<json_int_t>(droppedEffects)));
+    json_object_set_new(dropped, "hostCalls", json_integer(static_cast<json_int_t>(droppedCalls)));
+    json_object_set_new(dropped, "log", json_integer(static_cast<json_int_t>(droppedLines)));
+    json_object_set_new(root.get(), "dropped", dropped);
     return serialise(root.get());
 }
 

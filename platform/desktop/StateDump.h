@@ -10,7 +10,8 @@ class Node;
 namespace statedump {
 
 /// Game time, running scene, the player, patients and pockets (once the game manager exists),
-/// settings, audio, and the host calls and log lines since the last dump.
+/// the floor's selected seat and bed, settings, audio, and the effects, host calls and log
+/// lines since the last dump with the counts of those that did not fit ("dropped").
 std::string dump();
 /// The running scene's node tree.
 std::string dumpTree();

@@ -1,10 +1,14 @@
-#include <stdlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "AutomationRunner.h"
 #include "AutomationScript.h"
@@ -20,17 +24,59 @@
 
 namespace {
 
+constexpr std::size_t maxScriptBytes = std::size_t{4} << 20;
+
+// Reads the script if it is a readable regular file of at most 4 MB; `error` says why not.
+bool readScript(const std::string& path, std::string& text, std::string& error)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat info {};
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) {
+        error = std::strerror(errno);
+    } else if (S_ISDIR(info.st_mode)) {
+        error = "it is a folder";
+        ok = false;
+    } else if (!S_ISREG(info.st_mode)) {
+        error = "it is not a regular file";
+        ok = false;
+    } else if (static_cast<std::size_t>(info.st_size) > maxScriptBytes) {
+        error = "it is longer than 4 MB";
+        ok = false;
+    }
+    char buffer[65536];
+    while (ok) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = std::strerror(errno);
+            ok = false;
+        } else if (got == 0) {
+            break;
+        } else {
+            text.append(buffer, static_cast<std::size_t>(got));
+            if (text.size() > maxScriptBytes) {
+                error = "it is longer than 4 MB";
+                ok = false;
+            }
+        }
+    }
+    ::close(fd);
+    return ok;
+}
+
 int runHeadless(const HostOptions& options)
 {
-    std::ifstream in(options.scriptFile);
-    if (!in) {
-        std::fprintf(stderr, "medirush: cannot read script \"%s\"\n", options.scriptFile.c_str());
+    std::string text, error;
+    if (!readScript(options.scriptFile, text, error)) {
+        std::fprintf(stderr, "medirush: cannot read script \"%s\": %s\n", options.scriptFile.c_str(), error.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto commands = parseScript(text.str(), error);
+    auto commands = parseScript(text, error);
     if (!commands) {
         std::fprintf(stderr, "medirush: %s\n", error.c_str());
         return 2;
@@ -57,8 +103,15 @@ int runHeadless(const HostOptions& options)
                 why = "no frame to write to \"" + file + "\"";
                 return false;
             }
+            // The encoder gives no reason; opening the file first finds the usual ones.
+            if (FILE* probe = std::fopen(file.c_str(), "wb")) {
+                std::fclose(probe);
+            } else {
+                why = "cannot write screenshot \"" + file + "\": " + std::strerror(errno);
+                return false;
+            }
             if (!frame.savePng(file)) {
-                why = "cannot write screenshot \"" + file + "\"";
+                why = "cannot write screenshot \"" + file + "\": the PNG encoder failed";
                 return false;
             }
             return true;
@@ -70,8 +123,8 @@ int runHeadless(const HostOptions& options)
     if (started.dataDir.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "medirush-run-XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "medirush: cannot make a temporary writable folder in %s\n",
-                         std::filesystem::temp_directory_path().c_str());
+            std::fprintf(stderr, "medirush: cannot make a temporary writable folder in %s: %s\n",
+                         std::filesystem::temp_directory_path().c_str(), std::strerror(errno));
             return 1;
         }
         scratch = pattern;

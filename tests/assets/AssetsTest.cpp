@@ -6,13 +6,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ReadFile.h"
+
 namespace {
+
+using testsupport::readFile;
 
 const std::string kImages = MEDIRUSH_RESOURCE_DIR;
 const std::string kManifest = MEDIRUSH_ASSET_MANIFEST;
@@ -21,12 +24,6 @@ struct PixelSize {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
 };
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::uint32_t bigEndian32(const std::string& bytes, std::size_t at)
 {

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -20,11 +19,13 @@
 
 #include <unistd.h>
 
+#include "ReadFile.h"
 #include "engine/Image.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::readFile;
 
 struct BakedLabel {
     std::string text;
@@ -35,12 +36,6 @@ struct BakedLabel {
     double centreX = 0;  ///< the intended centre in the label's own coordinates
     double centreY = 0;
 };
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::string attribute(const std::string& element, const std::string& name)
 {

@@ -2,13 +2,12 @@
 #include <jansson.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ReadFile.h"
 #include "state/DataProvider.h"
 #include "state/Treatment.h"
 
@@ -16,15 +15,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path resources = MEDIRUSH_RESOURCE_DIR;
+using testsupport::readFile;
 
-std::string readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+const fs::path resources = MEDIRUSH_RESOURCE_DIR;
 
 // Every quoted string in the game's sources that names an asset file.
 std::set<std::string> literalAssetPaths()
@@ -35,7 +28,7 @@ std::set<std::string> literalAssetPaths()
         if (!entry.is_regular_file()) continue;
         auto ext = entry.path().extension();
         if (ext != ".cpp" && ext != ".h") continue;
-        std::string text = readText(entry.path());
+        std::string text = readFile(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) paths.insert((*it)[1]);
     }
     return paths;
@@ -146,7 +139,7 @@ TEST(GameAssetPathsTest, EveryBackgroundHasItsSidePanels)
     std::vector<std::string> backgrounds, missing;
     for (const auto& entry : fs::recursive_directory_iterator(MEDIRUSH_GAME_SOURCE_DIR)) {
         if (entry.path().extension() != ".cpp") continue;
-        std::string text = readText(entry.path());
+        std::string text = readFile(entry.path());
         for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
             backgrounds.push_back((*it)[1]);
     }

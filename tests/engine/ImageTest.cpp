@@ -69,6 +69,7 @@ TEST_F(ImageTest, BrokenPicturesAreRefusedAndGiveSpritesWithoutTexture)
                             "images-bad/jpeg-null_height.jpg",
                             "images-bad/jpeg-invalid-dimensions.jpg",
                             "images-bad/tiff-divide-by-zero-000015.tif",
+                            "images-bad/png-chunk-past-the-end.png",
                             "no-such-picture.png"};
     for (const char* file : broken) {
         SCOPED_TRACE(file);
@@ -97,6 +98,7 @@ TEST_F(ImageTest, HostileHeadersNeitherCrashNorAllocateWithoutBound)
                              "images-bad/tiff-inf-loop-000040.tif"};
     for (const char* file : hostile) {
         SCOPED_TRACE(file);
+        ASSERT_TRUE(std::filesystem::exists(dataFile(file)));
         Image image;
         if (image.loadFile(dataFile(file))) {
             EXPECT_LE(static_cast<long long>(image.width()) * image.height(), 4096LL * 4096);

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <random>
@@ -26,6 +28,7 @@
 
 #include "EngineFixture.h"
 #include "FlusherValues.h"
+#include "KilledProcess.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -33,6 +36,10 @@ extern char** environ;
 
 using namespace engine;
 namespace fs = std::filesystem;
+using testsupport::ChildProcess;
+using testsupport::CommittedSaves;
+using testsupport::spawn;
+using testsupport::waitForExit;
 
 namespace {
 
@@ -91,7 +98,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveASaveAndReloadThroughTheWritableFolder)
     EXPECT_EQ(reloaded.values(), saved);
     EXPECT_FALSE(reloaded.hasKey("gone"));
     EXPECT_EQ(reloaded.stringForKey("with nul"), std::string("a\0b", 3));
-    EXPECT_EQ(filesIn(dataDir), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(filesIn(dataDir), (std::vector<std::string>{"settings.json", "settings.json.lock"}));
     EXPECT_TRUE(takeLogLines().empty());
 }
 
@@ -277,30 +284,53 @@ TEST_F(SettingsStoreDamageTest, AFolderInPlaceOfTheFileIsKeptAsideToo)
     EXPECT_TRUE(store.flush());
 }
 
-TEST_F(SettingsStoreTest, AStaleTemporaryFileIsIgnoredAndRemoved)
+TEST_F(SettingsStoreTest, ATemporaryFileCutShortIsRemovedAndACompleteOneIsTheNewestSave)
 {
-    {
-        SettingsStore store(settingsPath());
-        store.setIntForKey("score", 5);
-        ASSERT_TRUE(store.flush());
+    struct Case {
+        const char* name;
+        bool withFile;            // a save (score 5) before the one that was cut short
+        std::string temporary;    // what the cut-short save left
+        int temporaryAgeSeconds;  // how much older than the file the temporary file is
+        int expectedScore;        // -1: no values
+    };
+    const std::vector<Case> cases = {
+        {"cut short, with a file", true, "{\n  \"score\": 6,\n  \"li", 0, 5},
+        {"cut short, no file", false, "{\"score\": 9", 0, -1},
+        {"complete, with a file", true, "{\"score\": 6}\n", 0, 6},
+        {"complete, no file", false, "{\"score\": 9}\n", 0, 9},
+        {"complete but older than the file", true, "{\"score\": 6}\n", 60, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dataDir / c.name;
+        fs::create_directory(folder);
+        const std::string path = (folder / "settings.json").string();
+        if (c.withFile) {
+            SettingsStore store(path);
+            store.setIntForKey("score", 5);
+            ASSERT_TRUE(store.flush());
+        }
+        const std::string temporary = path + ".tmp-a1b2c3";
+        writeBytes(temporary, c.temporary);
+        if (c.temporaryAgeSeconds)
+            fs::last_write_time(temporary, fs::last_write_time(path) - std::chrono::seconds(c.temporaryAgeSeconds));
+        writeBytes(path + ".bak.tmp-77", "{}");
+        takeLogLines();
+
+        SettingsStore store(path);
+        EXPECT_EQ(store.values().empty() ? -1 : store.intForKey("score"), c.expectedScore);
+        EXPECT_TRUE(takeLogLines().empty());
+        EXPECT_FALSE(fs::exists(temporary));
+        EXPECT_FALSE(fs::exists(path + ".bak.tmp-77"));
+        // A complete save is finished as its rename would have: it is the file now, the one
+        // it replaces the backup.
+        if (c.expectedScore > 0) {
+            EXPECT_EQ(SettingsStore(path).intForKey("score"), c.expectedScore);
+        }
+        if (c.expectedScore == 6) {
+            EXPECT_EQ(SettingsStore(path + ".bak").intForKey("score"), 5);
+        }
     }
-    const std::string good = readBytes(settingsPath());
-    // What a save cut short by a kill leaves: the start of the next file.
-    writeBytes(settingsPath() + ".tmp", "{\n  \"score\": 6,\n  \"li");
-    takeLogLines();
-
-    SettingsStore store(settingsPath());
-    EXPECT_EQ(store.intForKey("score"), 5);
-    EXPECT_TRUE(takeLogLines().empty());
-    EXPECT_EQ(readBytes(settingsPath()), good);
-    EXPECT_FALSE(fs::exists(settingsPath() + ".tmp"));
-
-    // A temporary file without any settings file is no settings either.
-    fs::remove(settingsPath());
-    writeBytes(settingsPath() + ".tmp", "{\"score\": 9}");
-    EXPECT_TRUE(SettingsStore(settingsPath()).values().empty());
-    EXPECT_FALSE(fs::exists(settingsPath() + ".tmp"));
-    EXPECT_FALSE(fs::exists(settingsPath() + ".bad-1"));
 }
 
 TEST_F(SettingsStoreTest, AMissingFileWithABackupLoadsTheBackup)
@@ -342,7 +372,10 @@ TEST_F(SettingsStoreTest, AFailedSaveReportsFalseWithOneLogLineAndKeepsTheValues
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_NE(lines[0].find("cannot save"), std::string::npos) << lines[0];
         EXPECT_EQ(store.intForKey("score"), 3);
-        EXPECT_FALSE(fs::exists(path + ".tmp"));
+        if (fs::exists(fs::path(path).parent_path())) {
+            for (const std::string& name : filesIn(fs::path(path).parent_path()))
+                EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        }
     }
 }
 
@@ -359,109 +392,60 @@ TEST_F(SettingsStoreTest, ValuesTooLongToLoadAgainAreNotSaved)
     EXPECT_EQ(readBytes(settingsPath()), before);
 }
 
+TEST_F(SettingsStoreTest, APipeInPlaceOfTheFileNeitherBlocksNorLoadsAndIsKeptAside)
+{
+    ASSERT_EQ(::mkfifo(settingsPath().c_str(), 0600), 0) << std::strerror(errno);
+    auto loading = std::async(std::launch::async, [&] { return SettingsStore(settingsPath()).values().size(); });
+    if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        int unblock = ::open(settingsPath().c_str(), O_WRONLY | O_NONBLOCK);
+        if (unblock >= 0) ::close(unblock);
+        loading.wait();
+        FAIL() << "loading blocked on the pipe";
+    }
+    EXPECT_EQ(loading.get(), 0u);
+    std::vector<std::string> lines = takeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+    EXPECT_TRUE(fs::is_fifo(settingsPath() + ".bad-1"));
+}
+
+TEST_F(SettingsStoreTest, AValueOfTheWrongKindIsLoggedOnceAndItsFileKeptAsideBeforeTheSave)
+{
+    const std::string original = "{\"score\": \"1234\", \"lives\": 2}";
+    writeBytes(settingsPath(), original);
+    SettingsStore store(settingsPath());
+    EXPECT_EQ(store.intForKey("score", 0), 0);
+    EXPECT_EQ(store.intForKey("score", 0), 0);
+    EXPECT_EQ(store.intForKey("lives", 3), 2);
+    std::vector<std::string> lines = takeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("\"score\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("a string where an integer is read"), std::string::npos) << lines[0];
+
+    store.setIntForKey("score", 0);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readBytes(settingsPath() + ".bad-1"), original);
+    EXPECT_EQ(SettingsStore(settingsPath()).intForKey("score", -1), 0);
+    // The file is the store's own now: a later save keeps nothing more aside.
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(fs::exists(settingsPath() + ".bad-2"));
+}
+
+TEST_F(SettingsStoreTest, AFolderThatCannotExistIsReportedWithItsRealReason)
+{
+    writeBytes(dataDir / "file", "a file where the data folder would be");
+    const std::string path = (dataDir / "file" / "settings.json").string();
+    SettingsStore store(path);
+    EXPECT_TRUE(store.values().empty());
+    std::vector<std::string> lines = takeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(std::strerror(ENOTDIR)), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find("1000"), std::string::npos) << lines[0];
+    store.setIntForKey("score", 1);
+    EXPECT_FALSE(store.flush());
+}
+
 // ---- Crash safety: a real process is killed while it saves, and one save is traced.
-
-struct ChildProcess {
-    pid_t pid = -1;
-    int output = -1;  // the read end of the child's standard output
-};
-
-// Environment for the helper: LeakSanitizer cannot run under a tracer, and a killed child
-// never reaches it anyway.
-std::vector<std::string> childEnvironment()
-{
-    std::vector<std::string> env;
-    bool hasAsan = false;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        if (entry.rfind("ASAN_OPTIONS=", 0) == 0) {
-            entry += ":detect_leaks=0";
-            hasAsan = true;
-        }
-        env.push_back(entry);
-    }
-    if (!hasAsan) env.push_back("ASAN_OPTIONS=detect_leaks=0");
-    return env;
-}
-
-// Starts `args` (looked up in PATH) with its standard output on a pipe; errno-style code on failure.
-int spawn(const std::vector<std::string>& args, ChildProcess& child, const std::string& stderrPath = "/dev/null")
-{
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_CLOEXEC) != 0) return errno;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, stderrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    std::vector<std::string> env = childEnvironment();
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    int result = posix_spawnp(&child.pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipeFds[1]);
-    if (result != 0) {
-        ::close(pipeFds[0]);
-        return result;
-    }
-    child.output = pipeFds[0];
-    return 0;
-}
-
-int waitForExit(pid_t pid)
-{
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    return status;
-}
-
-// Reads the numbers that the flusher prints after each committed save.
-class CommittedSaves {
-public:
-    explicit CommittedSaves(int fd) : fd_(fd) {}
-    ~CommittedSaves() { ::close(fd_); }
-
-    /// Waits until at least one whole line has arrived; false on time-out or end of output.
-    bool waitForFirst(std::chrono::milliseconds timeout)
-    {
-        auto end = std::chrono::steady_clock::now() + timeout;
-        while (text_.find('\n') == std::string::npos) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return false;
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-            if (!readSome()) return false;
-        }
-        return true;
-    }
-    /// After the child has died: the last number printed, or `none` when there was none.
-    int last(int none)
-    {
-        while (readSome()) {}
-        std::size_t end = text_.rfind('\n');
-        if (end == std::string::npos) return none;
-        std::size_t start = text_.rfind('\n', end - 1);
-        start = start == std::string::npos ? 0 : start + 1;
-        return std::stoi(text_.substr(start, end - start));
-    }
-
-private:
-    bool readSome()
-    {
-        char buffer[4096];
-        ssize_t got;
-        do got = ::read(fd_, buffer, sizeof buffer);
-        while (got < 0 && errno == EINTR);
-        if (got <= 0) return false;
-        text_.append(buffer, static_cast<std::size_t>(got));
-        return true;
-    }
-    int fd_;
-    std::string text_;
-};
 
 class SettingsStoreCrashTest : public SettingsStoreTest {};
 
@@ -489,7 +473,7 @@ TEST_F(SettingsStoreCrashTest, AProcessKilledWhileSavingLeavesTheLastOrTheNextSa
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the flusher ended by itself with status " << status;
         const int committed = saves.last(onDisk);
-        if (fs::exists(path + ".tmp")) ++insideSave;
+        for (const std::string& name : filesIn(dataDir)) insideSave += name.rfind("settings.json.tmp-", 0) == 0;
 
         takeLogLines();
         SettingsStore store(path);
@@ -507,11 +491,174 @@ TEST_F(SettingsStoreCrashTest, AProcessKilledWhileSavingLeavesTheLastOrTheNextSa
         onDisk = n;
     }
     for (const std::string& name : filesIn(dataDir))
-        EXPECT_TRUE(name == "settings.json" || name == "settings.json.bak") << "left behind: " << name;
+        EXPECT_TRUE(name == "settings.json" || name == "settings.json.bak" || name == "settings.json.lock")
+            << "left behind: " << name;
     RecordProperty("killsInsideASave", insideSave);
     RecordProperty("lastSave", onDisk);
     // With the flusher doing nothing but save, a temporary file is there almost all the time.
     EXPECT_GT(insideSave, 0) << "no kill landed inside a save: the test did not test anything";
+}
+
+// What the flusher leaves when its save after a recovery cannot end: the store it runs on
+// found "settings.json" damaged and loaded the backup (score 41), the only good copy left.
+class SettingsStoreRecoveryTest : public SettingsStoreCrashTest {
+protected:
+    void SetUp() override
+    {
+        SettingsStoreCrashTest::SetUp();
+        const fs::path folder = fs::canonical(dataDir);
+        ChildProcess probe;
+        ASSERT_EQ(spawn({"strace", "-o", "/dev/null", "true"}, probe), 0) << "strace is not installed";
+        ::close(probe.output);
+        int status = waitForExit(probe.pid);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_PTRACE",
+                                          "strace cannot trace a process here (ptrace is not permitted)");
+    }
+
+    // A folder in the state right after a damaged file was found: a backup of score 41 and the
+    // damaged file.
+    std::string prepare(const std::string& name)
+    {
+        const fs::path folder = dataDir / name;
+        fs::create_directories(folder);
+        const std::string path = (folder / "settings.json").string();
+        SettingsStore store(path);
+        store.setIntForKey("score", 41);
+        EXPECT_TRUE(store.flush());
+        store.setIntForKey("score", 42);
+        EXPECT_TRUE(store.flush());
+        writeBytes(path, "{\"score\": 42, \"li");
+        return path;
+    }
+
+    // Runs one save of score 7 by the flusher under strace with `inject`.
+    void saveUnder(const std::string& path, const std::string& inject)
+    {
+        ChildProcess child;
+        ASSERT_EQ(spawn({"strace", "-qq", "-f", "-o", "/dev/null", "-e", "inject=" + inject, MEDIRUSH_SETTINGS_FLUSHER,
+                         path, "7", "--once"},
+                        child),
+                  0);
+        ::close(child.output);
+        waitForExit(child.pid);
+    }
+
+    // The next start must find the backup's values or the new save, never nothing.
+    void expectOldOrNew(const std::string& path)
+    {
+        takeLogLines();
+        SettingsStore store(path);
+        const int score = store.intForKey("score", -1);
+        EXPECT_TRUE(score == 41 || score == 7) << "the next start finds score " << score;
+        if (score == 7) {
+            EXPECT_EQ(store.stringForKey("note"), flusher::noteFor(7));
+        }
+    }
+};
+
+TEST_F(SettingsStoreRecoveryTest, ASaveThatFailsAfterARecoveryKeepsTheBackup)
+{
+    const char* failures[] = {"fsync:error=EIO", "write:error=ENOSPC", "openat:error=EDQUOT:when=4+",
+                              "rename:error=EIO", "link:error=EIO"};
+    for (const char* failure : failures) {
+        SCOPED_TRACE(failure);
+        const std::string path = prepare(std::string("case-") + std::to_string(&failure - failures));
+        saveUnder(path, failure);
+        expectOldOrNew(path);
+    }
+}
+
+TEST_F(SettingsStoreRecoveryTest, AKillAtAnyStepOfASaveAfterARecoveryKeepsTheBackupOrTheNewSave)
+{
+    // Every call a load and a save make on files, killed at each of its invocations in turn.
+    const std::vector<std::string> calls = {"openat", "write",     "fsync",  "close", "link",
+                                            "rename", "renameat2", "unlink", "flock", "getdents64"};
+    // How often the whole run makes each call.
+    const std::string counted = prepare("counted");
+    const std::string tracePath = (dataDir / "calls.txt").string();
+    std::string pattern;
+    for (const std::string& call : calls) pattern += (pattern.empty() ? "" : ",") + call;
+    ChildProcess traced;
+    ASSERT_EQ(spawn({"strace", "-qq", "-o", tracePath, "-e", "trace=" + pattern, MEDIRUSH_SETTINGS_FLUSHER, counted,
+                     "7", "--once"},
+                    traced),
+              0);
+    ::close(traced.output);
+    ASSERT_EQ(waitForExit(traced.pid), 0);
+    std::map<std::string, int> invocations;
+    std::istringstream trace(readBytes(tracePath));
+    for (std::string line; std::getline(trace, line);) ++invocations[line.substr(0, line.find('('))];
+    ASSERT_GT(invocations["fsync"], 0) << readBytes(tracePath);
+
+    int runs = 0;
+    for (const auto& [call, count] : invocations) {
+        for (int n = 1; n <= count; ++n) {
+            SCOPED_TRACE(call + " #" + std::to_string(n));
+            const std::string path = prepare(call + "-" + std::to_string(n));
+            saveUnder(path, call + ":signal=SIGKILL:when=" + std::to_string(n));
+            expectOldOrNew(path);
+            ++runs;
+        }
+    }
+    RecordProperty("killedRuns", runs);
+}
+
+TEST_F(SettingsStoreCrashTest, TwoProcessesSavingIntoOneFolderNeitherTearNorLoseASave)
+{
+    const std::string path = settingsPath();
+    constexpr int savesEach = 2000;
+    ChildProcess first, second;
+    ASSERT_EQ(spawn({MEDIRUSH_SETTINGS_FLUSHER, path, "1", "--count", std::to_string(savesEach)}, first), 0);
+    ASSERT_EQ(spawn({MEDIRUSH_SETTINGS_FLUSHER, path, "1000001", "--count", std::to_string(savesEach)}, second), 0);
+    CommittedSaves firstSaves(first.output), secondSaves(second.output);
+    // Loads in between, as a third process starting up would make them.
+    int loads = 0, torn = 0;
+    for (; loads < 200; ++loads) {
+        takeLogLines();
+        SettingsStore store(path);
+        const int n = store.intForKey("score", 0);
+        if (!takeLogLines().empty() || (n != 0 && store.stringForKey("note") != flusher::noteFor(n))) ++torn;
+        ::usleep(2000);
+    }
+    const int firstStatus = waitForExit(first.pid), secondStatus = waitForExit(second.pid);
+    EXPECT_EQ(firstStatus, 0) << "a save of the first process failed";
+    EXPECT_EQ(secondStatus, 0) << "a save of the second process failed";
+    EXPECT_EQ(firstSaves.last(0), savesEach);
+    EXPECT_EQ(secondSaves.last(0), 1000000 + savesEach);
+    EXPECT_EQ(torn, 0);
+    SettingsStore last(path);
+    const int n = last.intForKey("score", 0);
+    EXPECT_TRUE(n == savesEach || n == 1000000 + savesEach) << n;
+    EXPECT_EQ(last.stringForKey("note"), flusher::noteFor(n));
+    for (const std::string& name : filesIn(dataDir))
+        EXPECT_TRUE(name == "settings.json" || name == "settings.json.bak" || name == "settings.json.lock")
+            << "left behind: " << name;
+    RecordProperty("loadsBetween", loads);
+}
+
+TEST_F(SettingsStoreCrashTest, AFileThatCannotBeReadIsLeftAloneAndNeverSavedOver)
+{
+    const std::string good = "{\"score\": 1234, \"TolmoPrivacyPolicy\": true}\n";
+    writeBytes(settingsPath(), good);
+    ::chmod(settingsPath().c_str(), 0);
+    std::vector<std::string> command = {MEDIRUSH_SETTINGS_FLUSHER, settingsPath(), "5", "--once"};
+    if (::geteuid() == 0) {
+        // Root reads any file: the saving process runs as an ordinary user instead.
+        ::chmod(dataDir.c_str(), 0777);
+        command.insert(command.begin(), {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    const std::string errors = (dataDir / "errors.txt").string();
+    ChildProcess child;
+    ASSERT_EQ(spawn(command, child, errors), 0);
+    ::close(child.output);
+    const int status = waitForExit(child.pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "the save over an unreadable file must fail";
+    const std::string log = readBytes(errors);
+    EXPECT_NE(log.find(std::strerror(EACCES)), std::string::npos) << log;
+    ::chmod(settingsPath().c_str(), 0600);
+    EXPECT_EQ(readBytes(settingsPath()), good);
+    EXPECT_FALSE(fs::exists(settingsPath() + ".bad-1"));
 }
 
 // One traced line of strace -y output.
@@ -531,7 +678,6 @@ TEST_F(SettingsStoreCrashTest, ASaveSyncsTheTemporaryFileThenRenamesItThenSyncsT
 {
     const fs::path folder = fs::canonical(dataDir);
     const std::string path = (folder / "settings.json").string();
-    const std::string temporary = path + ".tmp";
     const std::string straceErrors = (folder / "strace-probe.txt").string();
 
     ChildProcess probe;
@@ -565,6 +711,14 @@ TEST_F(SettingsStoreCrashTest, ASaveSyncsTheTemporaryFileThenRenamesItThenSyncsT
     std::vector<Traced> calls;
     std::istringstream trace(readBytes(tracePath));
     for (std::string line; std::getline(trace, line);) calls.push_back({line});
+    // The save's own temporary file, created exclusively under a name no other save uses.
+    std::string temporary;
+    for (const Traced& c : calls) {
+        std::size_t at = c.line.find("\"" + path + ".tmp-");
+        if (c.startsWith("openat") && c.has("O_EXCL") && at != std::string::npos && temporary.empty())
+            temporary = c.line.substr(at + 1, c.line.find('"', at + 1) - at - 1);
+    }
+    ASSERT_FALSE(temporary.empty()) << "no temporary file created exclusively: " << readBytes(tracePath);
     const std::string tmpFd = "<" + temporary + ">";
     const std::string folderFd = "<" + folder.string() + ">";
     long long bytesWritten = 0;

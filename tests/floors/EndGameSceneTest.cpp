@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -186,6 +187,26 @@ TEST_F(EndGameSceneTest, ALossShowsTheAngelThenTheWaitingRoomOrTheGameOver)
         EXPECT_EQ(effectCount("Sounds/btn_click.wav"), clicks + 2) << "the close button clicks, so does the fade";
         advance(2.05);
         EXPECT_TRUE(screenAs<MainMenuScene>());
+    }
+}
+
+// The side panels beside the background are those of the picture on it: the dead hospital's
+// after a loss, and only those.
+TEST_F(EndGameSceneTest, TheSidePanelsMatchThePictureOfTheResult)
+{
+    const std::pair<PatientState, std::string> cases[] = {
+        {PatientState::Cured, "EndGame/end_game_background_alive_sides.png"},
+        {PatientState::Lost, "EndGame/end_game_background_dead_sides.png"},
+    };
+    for (const auto& [state, sides] : cases) {
+        SCOPED_TRACE(sides);
+        director().reset();
+        treated(state, 2);
+        EndGameScene& r = buildResult();
+        auto panels = findAll(r.background.get(),
+                              [](engine::Node& n) { return n.imagePath().find("_sides.png") != std::string::npos; });
+        ASSERT_EQ(panels.size(), 2u);
+        for (engine::Node* panel : panels) EXPECT_EQ(panel->imagePath(), sides);
     }
 }
 

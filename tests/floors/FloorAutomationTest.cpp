@@ -1,22 +1,23 @@
 #include "MachineRequirement.h"
+#include "ProgramRun.h"
+#include "ReadFile.h"
 #include "RenderHarness.h"
 #include "engine/Image.h"
 #include "state/DataProvider.h"
 #include "state/Treatment.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::ProgramRun;
+using testsupport::readFile;
+using testsupport::runProgram;
 
 // The way from the main menu into the waiting room, as a player goes it.
 constexpr const char* intoTheWaitingRoom = "advance 0.5\n"
@@ -24,38 +25,6 @@ constexpr const char* intoTheWaitingRoom = "advance 0.5\n"
                                            "advance 1\n"
                                            "tap-image Tutorial/skip.png\n"
                                            "advance 2.5\n";
-
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string errors;  // what it wrote to standard error
-    fs::path dir;        // the run's folder; "{dir}" in a script names it
-};
-
-// The whole program, headless, on a folder of its own that the caller removes.
-ProgramRun runProgram(std::string script, const std::string& options)
-{
-    ProgramRun run;
-    std::string pattern = (fs::temp_directory_path() / "medirush-floors-XXXXXX").string();
-    run.dir = mkdtemp(pattern.data());
-    for (std::size_t at; (at = script.find("{dir}")) != std::string::npos;) script.replace(at, 5, run.dir.string());
-    std::ofstream(run.dir / "script.txt") << script;
-    // The GL driver keeps a few allocations past the end of its context; under the address
-    // sanitizer that would count as the program's leak.
-    std::string environment = options.find("--render") != std::string::npos ? "ASAN_OPTIONS=detect_leaks=0 " : "";
-    std::string command = environment + std::string(MEDIRUSH_BINARY_DIR) + "/medirush --headless --seed 3 " + options +
-                          " --script " + (run.dir / "script.txt").string() + " --data-dir " +
-                          (run.dir / "data").string() + " 2>" + (run.dir / "errors.txt").string();
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-        int raw = ::pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-    std::ifstream errors(run.dir / "errors.txt");
-    run.errors.assign(std::istreambuf_iterator<char>(errors), std::istreambuf_iterator<char>());
-    return run;
-}
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
@@ -76,12 +45,6 @@ std::string firstPatientTreatment(const std::string& dump)
     if (at == std::string::npos) return {};
     at += key.size();
     return dump.substr(at, dump.find('"', at) - at);
-}
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(FloorAutomationTest, APlayerRidesTheLiftFromTheWaitingRoomToTheLabAndDown)
@@ -106,9 +69,7 @@ TEST(FloorAutomationTest, APlayerRidesTheLiftFromTheWaitingRoomToTheLabAndDown)
     fs::remove_all(run.dir);
     ASSERT_EQ(run.status, 0) << run.out;
 
-    std::vector<std::string> dumps;
-    for (std::size_t start = 0, end; (end = run.out.find('\n', start)) != std::string::npos; start = end + 1)
-        if (run.out[start] == '{') dumps.push_back(run.out.substr(start, end - start));
+    std::vector<std::string> dumps = run.jsonLines();
     ASSERT_EQ(dumps.size(), 4u) << run.out;
     EXPECT_TRUE(has(dumps[0], "\"scene\":\"WaitingRoomScene\"")) << dumps[0];
     EXPECT_TRUE(has(dumps[0], "\"Sounds/lift_open.wav\"")) << dumps[0];

@@ -6,6 +6,7 @@
 
 #include "FloorFixture.h"
 #include "engine/Director.h"
+#include "engine/LayerColor.h"
 #include "floors/HelpLayer.h"
 #include "floors/TutorialScene.h"
 #include "state/Patient.h"
@@ -223,6 +224,32 @@ TEST_F(TutorialSceneTest, ThePatientTheWalkAndTheToolArePlacedAsDrawn)
 
 // The skip button lives on the tutorial layer, not on the background that the steps clear, and
 // pulses and rocks for as long as the tutorial runs.
+// Frames wider than the pictures show, beside each step, that floor's own side panels, dimmed as
+// the step picture is; the main menu's panels and those of earlier steps are gone.
+TEST_F(TutorialSceneTest, EachStepHangsTheSidePanelsOfItsFloorDimmed)
+{
+    start();
+    for (const StepRow& row : steps) {
+        SCOPED_TRACE("step " + std::to_string(row.step));
+        if (row.step > 1) touchAnywhere();
+        advance(3.0);
+        ASSERT_EQ(tutorial->step, row.step);
+        const std::string picture = row.picture;
+        const std::string sides = picture.substr(0, picture.size() - 4) + "_sides.png";
+        auto panels = findAll(tutorial->background.get(),
+                              [](engine::Node& n) { return n.imagePath().find("_sides.png") != std::string::npos; });
+        ASSERT_EQ(panels.size(), 2u);
+        for (engine::Node* panel : panels) {
+            EXPECT_EQ(panel->imagePath(), sides);
+            auto dims = findAll(panel, [](engine::Node& n) {
+                auto* dim = dynamic_cast<engine::LayerColor*>(&n);
+                return dim && dim->opacity() == TutorialScene::dimOpacity;
+            });
+            EXPECT_EQ(dims.size(), 1u);
+        }
+    }
+}
+
 TEST_F(TutorialSceneTest, SkipButtonSitsOnTheLayerAndKeepsMoving)
 {
     start();

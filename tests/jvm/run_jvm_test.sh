@@ -12,15 +12,16 @@ main=${JVM_TEST_MAIN:-com.medirush.test.BridgeTest}
 
 out=$(mktemp)
 err=$(mktemp)
-# A library started without folders falls back to the user's data folder; not in a test.
+# A library started without folders falls back to the user's data folder; not in a test. HOME
+# too is one of the test's own, so that nothing reaches the real one.
 data=$(mktemp -d)
 trap 'rm -rf "$out" "$err" "$data"' EXIT
 
-env=()
+env=(HOME="$data/home")
 if [[ -n $libasan ]]; then
     # The JVM takes SIGSEGV for its own purposes and keeps memory that it never frees; leak
     # detection cannot run in it at all (its tracer dies on the JVM's threads at exit).
-    env=(LD_PRELOAD="$libasan" ASAN_OPTIONS="handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:abort_on_error=1")
+    env+=(LD_PRELOAD="$libasan" ASAN_OPTIONS="handle_segv=0:allow_user_segv_handler=1:detect_leaks=0:abort_on_error=1")
 fi
 # -XX:+DisplayVMOutputToStderr: the VM writes its JNI warnings to standard output otherwise.
 env XDG_DATA_HOME="$data" "${env[@]}" "$java" -Xcheck:jni -XX:+DisplayVMOutputToStderr -cp "$classpath" \

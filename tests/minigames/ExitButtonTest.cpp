@@ -8,6 +8,8 @@
 #include "minigames/BoneScene.h"
 #include "minigames/EyeCheckupScene.h"
 #include "minigames/InjectionScene.h"
+#include "minigames/PillThrowScene.h"
+#include "minigames/TummyCleanScene.h"
 
 namespace {
 
@@ -46,5 +48,44 @@ TEST_F(ExitButtonTest, EveryExitButtonReportsALoss)
         advance(3.0);
         EXPECT_EQ(game().player->lives, 2);
         EXPECT_EQ(effectCount("Sounds/EyeCheckup/buzzer.wav"), 0);
+    }
+}
+
+// The exit button still shows while a mini-game's own end is under way (the pill throw's last
+// seconds, the tummy's wait after its last germ): tapped then, the treatment is reported once,
+// as the loss it is, and the result screen is built once.
+TEST_F(ExitButtonTest, AnExitDuringTheGamesOwnEndReportsOnce)
+{
+    struct Case {
+        const char* game;
+        std::function<engine::Ref<engine::Scene>()> scene;
+        std::function<void(BaseScene&)> endUnderWay;
+    };
+    const Case cases[] = {
+        {"pill throw, one second before the time runs out", &PillThrowScene::scene,
+         [this](BaseScene&) { advance(30.5); }},
+        {"tummy cleaning, waiting after the last germ", &TummyCleanScene::scene,
+         [this](BaseScene& screen) {
+             auto& tummy = dynamic_cast<TummyCleanScene&>(screen);
+             tummy.bacteria.clear();
+             tummy.enableTouch();
+             advance(1.5);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        freshInstall();
+        treat(4);
+        run(c.scene());
+        auto* screen = dynamic_cast<BaseScene*>(runningScreen());
+        ASSERT_TRUE(screen && screen->exitButton);
+        c.endUnderWay(*screen);
+        int clicks = effectCount("Sounds/btn_click.wav");
+        tapNode(*screen->exitButton);
+        advance(3.0);
+        EXPECT_EQ(effectCount("Sounds/btn_click.wav") - clicks, 1);
+        EXPECT_EQ(game().patients[4]->state, PatientState::Lost);
+        EXPECT_EQ(game().player->lives, 2);
+        EXPECT_NE(dynamic_cast<EndGameScene*>(runningScreen()), nullptr);
     }
 }

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -15,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "engine/Geometry.h"
 #include "state/DataProvider.h"
 
@@ -37,18 +35,13 @@ struct Output {
 /// The program headless on `script` and `seed`, in a fresh folder of its own.
 Output play(const std::string& script, uint64_t seed)
 {
-    std::string pattern = (fs::temp_directory_path() / "medirush-minigames-XXXXXX").string();
-    fs::path dir = mkdtemp(pattern.data());
-    std::ofstream(dir / "script.txt") << script;
-    std::string command = std::string(MEDIRUSH_BINARY_DIR) + "/medirush --headless --frame-size 1280x768 --seed " +
-                          std::to_string(seed) + " --script " + (dir / "script.txt").string() + " --data-dir " +
-                          (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2>/dev/null";
+    testsupport::ProgramRun run =
+        testsupport::runProgram(script, "--frame-size 1280x768 --seed " + std::to_string(seed));
+    fs::remove_all(run.dir);
     Output out;
-    int raw = std::system(command.c_str());
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(dir / "out.txt");
-    for (std::string line; std::getline(in, line);) out.lines.push_back(line);
-    fs::remove_all(dir);
+    out.status = run.status;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) out.lines.push_back(line);
     return out;
 }
 
@@ -428,18 +421,16 @@ constexpr int lost = 6;
 
 class MiniGameAutomationTest : public testing::Test {
 protected:
-    /// Finds the way into the mini-game of `treatment`, whose layer is `screen`; skips the test
-    /// while this build's floors cannot lead there yet.
+    /// Finds the way into the mini-game of `treatment`, whose layer is `screen`.
     void enter(const std::string& treatment, const std::string& screen)
     {
         std::optional<Route> found = routeInto(treatment);
         ASSERT_TRUE(found) << "no seed of sixty starts with a patient for " << treatment;
         route = *found;
-        // Until the floors admit patients and hand their treatments over, no way leads in.
-        if (std::string why = unreachable(route, screen); !why.empty())
-            GTEST_SKIP() << treatment << " cannot be reached from the ward in this build: " << why;
+        std::string why = unreachable(route, screen);
+        ASSERT_TRUE(why.empty()) << treatment << " cannot be reached from the ward: " << why;
     }
-    bool entered() const { return !IsSkipped() && !HasFatalFailure(); }
+    bool entered() const { return !HasFatalFailure(); }
 
     /// The exit button in the middle of play loses the treatment.
     void expectTheExitButtonLoses()

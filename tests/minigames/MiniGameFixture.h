@@ -8,7 +8,6 @@
 #include "ScreenFixture.h"
 #include "engine/Director.h"
 #include "engine/Node.h"
-#include "engine/Touch.h"
 #include "engine/Transition.h"
 #include "state/PatientState.h"
 
@@ -80,10 +79,6 @@ protected:
 private:
     void send(int phase, const engine::Node& node, engine::Vec2 local)
     {
-        engine::Touch t;
-        t.location = node.convertToWorldSpace(local);
-        if (phase == 0) director().handleTouchesBegin({t});
-        if (phase == 1) director().handleTouchesMove({t});
-        if (phase == 2) director().handleTouchesEnd({t});
+        touch(phase, node.convertToWorldSpace(local));
     }
 };

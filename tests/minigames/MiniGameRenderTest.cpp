@@ -1,62 +1,26 @@
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
+#include "GameRenderFixture.h"
 #include "RenderHarness.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Touch.h"
 #include "minigames/BoneScene.h"
 #include "minigames/EyeCheckupScene.h"
 #include "minigames/EyeDropScene.h"
 #include "minigames/InjectionScene.h"
 #include "state/GameManager.h"
-#include "state/SoundManager.h"
+#include "state/PatientState.h"
 
 using testsupport::RenderHarness;
 
 namespace {
 
-// The mini-games mid-play, drawn by the GLES2 renderer at half the pictures' size.
-class MiniGameRenderTest : public testsupport::RenderFixture {
+// The mini-games mid-play, a patient in treatment as the ward leaves one before a mini-game.
+class MiniGameRenderTest : public GameRenderFixture {
 protected:
-    engine::Size frameSize() const override { return {640, 384}; }
     void SetUp() override
     {
-        RenderFixture::SetUp();
-        if (IsSkipped()) return;
-        engine::setLogToStderr(false);
-        director().setContentScaleFactor(768.0f / frameSize().height);
-        GameManager::resetForTests();
-        SoundManager::resetForTests();
-        GameManager::sharedGameManager().patients[1]->state = PatientState::InTreatment;
-    }
-    void TearDown() override
-    {
-        director().reset();
-        GameManager::resetForTests();
-        SoundManager::resetForTests();
-        RenderFixture::TearDown();
-    }
-    template <class Screen>
-    Screen& open()
-    {
-        engine::Ref<Screen> screen = Screen::create();
-        director().runWithScene(BaseScene::sceneWith(screen));
-        frame();
-        return *screen;
-    }
-    void touch(int phase, const engine::Node& node, engine::Vec2 local)
-    {
-        engine::Touch t;
-        t.location = node.convertToWorldSpace(local);
-        if (phase == 0) director().handleTouchesBegin({t});
-        if (phase == 1) director().handleTouchesMove({t});
-        if (phase == 2) director().handleTouchesEnd({t});
-    }
-    void tapNode(const engine::Node& node)
-    {
-        engine::Rect box = node.worldBoundingBox();
-        tap(box.midX(), box.midY());
+        GameRenderFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        game().patients[1]->state = PatientState::InTreatment;
     }
 };
 

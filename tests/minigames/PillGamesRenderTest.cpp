@@ -1,63 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "RenderFixture.h"
+#include "GameRenderFixture.h"
 #include "RenderHarness.h"
-#include "engine/Director.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
 #include "minigames/PillMazeScene.h"
 #include "minigames/PillThrowScene.h"
 #include "minigames/TummyCleanScene.h"
-#include "state/GameManager.h"
-#include "state/SoundManager.h"
 
 using testsupport::RenderHarness;
 
 namespace {
 
-// Mini-games in the middle of play, drawn by the GLES2 renderer at half the pictures' size.
-class PillGamesRenderTest : public testsupport::RenderFixture {
-protected:
-    engine::Size frameSize() const override { return {640, 384}; }
-    void SetUp() override
-    {
-        RenderFixture::SetUp();
-        if (IsSkipped()) return;
-        engine::setLogToStderr(false);
-        director().setContentScaleFactor(768.0f / frameSize().height);
-        GameManager::resetForTests();
-        SoundManager::resetForTests();
-    }
-    void TearDown() override
-    {
-        director().reset();
-        GameManager::resetForTests();
-        SoundManager::resetForTests();
-        RenderFixture::TearDown();
-    }
-
-    template <class Screen>
-    Screen& start()
-    {
-        engine::Ref<Screen> screen = Screen::create();
-        director().runWithScene(BaseScene::sceneWith(screen));
-        frame();
-        return *screen;
-    }
-    void touch(int phase, engine::Vec2 at)
-    {
-        engine::Touch t;
-        t.location = at;
-        if (phase == 0) director().handleTouchesBegin({t});
-        if (phase == 1) director().handleTouchesMove({t});
-        if (phase == 2) director().handleTouchesEnd({t});
-    }
-};
+// Mini-games in the middle of play.
+class PillGamesRenderTest : public GameRenderFixture {};
 
 // The faint maze with its walls where the world has them, the pill rolled between them.
 TEST_F(PillGamesRenderTest, ThePillBetweenTheMazeWalls)
 {
-    PillMazeScene& maze = start<PillMazeScene>();
+    PillMazeScene& maze = open<PillMazeScene>();
     engine::Vec2 pill = maze.pill->position();
     touch(0, pill);
     touch(1, pill + engine::Vec2(40, -60));
@@ -68,7 +27,7 @@ TEST_F(PillGamesRenderTest, ThePillBetweenTheMazeWalls)
 
 TEST_F(PillGamesRenderTest, APillInFlight)
 {
-    PillThrowScene& game = start<PillThrowScene>();
+    PillThrowScene& game = open<PillThrowScene>();
     advance(0.3);
     engine::Vec2 pill = game.pill->convertToWorldSpace(game.pill->anchorPointInPoints());
     touch(0, pill);
@@ -81,7 +40,7 @@ TEST_F(PillGamesRenderTest, APillInFlight)
 // The darkness with the hole on a germ the crosshair found, half-way through its burst.
 TEST_F(PillGamesRenderTest, TheDarkTummyWithTheHoleOnABurstingGerm)
 {
-    TummyCleanScene& tummy = start<TummyCleanScene>();
+    TummyCleanScene& tummy = open<TummyCleanScene>();
     Bacteria& germ = *tummy.bacteria.front();
     engine::Vec2 crosshair = tummy.crosshair->convertToWorldSpace(tummy.crosshair->anchorPointInPoints());
     engine::Vec2 corner = germ.returnCollisionRect().origin;

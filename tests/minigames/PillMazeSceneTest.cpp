@@ -97,15 +97,6 @@ protected:
         for (auto& germ : maze.bacteria) germ->setPosition(-5000, -5000);
     }
 
-    void touch(int phase, Vec2 at)
-    {
-        engine::Touch t;
-        t.location = at;
-        if (phase == 0) director().handleTouchesBegin({t});
-        if (phase == 1) director().handleTouchesMove({t});
-        if (phase == 2) director().handleTouchesEnd({t});
-    }
-
     /// One step of the maze's own frame work (the world and the sprites, without drawing);
     /// fails the test when the pill's centre stepped across a wall.
     void frameWatchingWalls(PillMazeScene& maze, const std::vector<Wall>& mazeWalls, const std::string& what)

@@ -1,21 +1,23 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "AutomationScript.h"
+#include "ProgramRun.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-};
+using RunResult = testsupport::CommandOutput;
 
-// Runs medirush headless on `script` and returns its exit status and standard output.
+// Runs medirush headless on `script`: its exit status, and its standard output followed by what
+// it wrote to standard error, each line of that marked "stderr: ".
 RunResult runScript(const std::string& script, const std::string& extraArguments = "",
                     const std::string& environment = "")
 {
@@ -27,13 +29,7 @@ RunResult runScript(const std::string& script, const std::string& extraArguments
     std::string command = environment + " " + std::string(MEDIRUSH_BINARY_DIR) + "/medirush --headless --script " +
                           file.string() + " --data-dir " + (dir / "data").string() + " " + extraArguments + " 2>" +
                           (dir / "stderr.txt").string();
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) result.out.append(buffer, n);
-    int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    RunResult result = testsupport::runCommand(command);
     std::ifstream err(dir / "stderr.txt");
     std::string line;
     while (std::getline(err, line)) result.out += "stderr: " + line + "\n";
@@ -42,6 +38,14 @@ RunResult runScript(const std::string& script, const std::string& extraArguments
 }
 
 }  // namespace
+
+TEST(AutomationScriptTest, ANulInsideAWordEndsTheRunNamingTheLine)
+{
+    std::string error;
+    EXPECT_FALSE(parseScript(std::string("dump\ntap-image Common/a\0b.png\n", 31), error));
+    EXPECT_NE(error.find("line 2: control character 0x00"), std::string::npos) << error;
+    EXPECT_NE(error.find("Common/a\\x00b.png"), std::string::npos) << error;
+}
 
 TEST(AutomationScriptTest, RejectsBadLinesNamingTheLine)
 {
@@ -64,6 +68,21 @@ TEST(AutomationScriptTest, RejectsBadLinesNamingTheLine)
         {"key home\n", false, "line 1"},
         {"dump now\n", false, "line 1"},
         {"\n\n\nscreenshot\n", false, "line 4"},
+        // Ranges: at most one day of game time a step, points within 100000 of the origin.
+        {"advance 86400\n", true, ""},
+        {"advance 86400.5\n", false, "from 0 to 86400"},
+        {"advance 1e6\n", false, "from 0 to 86400"},
+        {"advance 1e19\n", false, "from 0 to 86400"},
+        {"advance inf\n", false, "line 1"},
+        {"tap -100000 100000\n", true, ""},
+        {"tap 100001 0\n", false, "from -100000 to 100000"},
+        {"tap 1e40 1e40\n", false, "from -100000 to 100000"},
+        {"touch move 0 -1e6\n", false, "from -100000 to 100000"},
+        // Control characters, a NUL among them, end the run; a tab separates, a final CR is a line end.
+        {"advance\t1\r\ndump\r\n", true, ""},
+        {"advance 1\ntap-image Common/a\x01.png\n", false, "line 2: control character 0x01"},
+        {"dump\x1b[2J\n", false, "control character 0x1B"},
+        {"# a comment with a bell \x07\n", false, "control character 0x07"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -126,4 +145,83 @@ TEST(AutomationTest, NoGlAtAllIsOneClearLineAndStatusOne)
     RunResult headless =
         runScript("advance 0.1\ndump\n", "", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy");
     EXPECT_EQ(headless.status, 0) << headless.out;
+}
+
+namespace {
+
+// Runs medirush with `arguments` (a shell fragment) in `environment`; status and all output.
+RunResult runProgram(const std::string& arguments, const std::string& environment = "")
+{
+    return testsupport::runCommand(environment + " " + std::string(MEDIRUSH_BINARY_DIR) + "/medirush " + arguments +
+                                   " 2>&1");
+}
+
+class CommandLineTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "medirush-cli-XXXXXX").string();
+        dir = ::mkdtemp(pattern.data());
+        script = (dir / "script.txt").string();
+        std::ofstream(script) << "advance 0.1\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+    std::string script;
+};
+
+}  // namespace
+
+TEST_F(CommandLineTest, OptionsOfTheOtherModeAndUnreadableScriptsAreErrorsThatSayWhy)
+{
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    const std::string data = " --data-dir " + (dir / "data").string();
+    struct Case {
+        std::string arguments;
+        std::string outputPart;
+    };
+    const std::vector<Case> cases = {
+        {"--script " + script, "--script applies only to headless runs"},
+        {"--render", "--render applies only to headless runs"},
+        {"--headless --script " + script + " --recreate-context-after 1", "applies only to the window"},
+        {"--recreate-context-after -1", "from 0 to 86400"},
+        {"--headless --script " + script + " --seed -1", "from 0 to 18446744073709551615"},
+        {"--frame-size 8x8", "from 16 to 16384"},
+        {"--headless --script " + dir.string() + data, "it is a folder"},
+        {"--headless --script " + (dir / "pipe").string() + data, "it is not a regular file"},
+        {"--headless --script " + (dir / "missing.txt").string() + data, std::strerror(ENOENT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        RunResult r = runProgram(c.arguments);
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find(c.outputPart), std::string::npos) << r.out;
+    }
+}
+
+TEST_F(CommandLineTest, AGameThatEndsBeforeTheLastLineSaysSoAndExitsWithTheGamesStatus)
+{
+    std::ofstream(script) << "advance 1\nkey back\nadvance 1\ndump\n";
+    RunResult r = runProgram("--headless --script " + script + " --data-dir " + (dir / "data").string());
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("script line 2: the game ended with status 0; the lines after it (from line 3) were not run"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("\"time\""), std::string::npos) << "the dump after the end ran: " << r.out;
+}
+
+TEST_F(CommandLineTest, AHeadlessRunWithoutADataFolderNeverTouchesThePlayersSave)
+{
+    // Accepting the privacy notice is saved: a run in the player's folder would change it.
+    std::ofstream(script) << "advance 2\ndump\n";
+    const std::string home = (dir / "home").string();
+    std::filesystem::create_directories(home);
+    const std::string environment = "HOME=" + home + " XDG_DATA_HOME=" + home + "/share";
+    for (int run = 0; run < 2; ++run) {
+        RunResult r = runProgram("--headless --script " + script, environment);
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_NE(r.out.find("\"isNewUser\":true"), std::string::npos) << "run " << run << ": " << r.out;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(home)) << "the run wrote into the player's folder";
 }

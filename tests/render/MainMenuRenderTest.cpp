@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "MachineRequirement.h"
+#include "GameRenderFixture.h"
 #include "RenderHarness.h"
-#include "ScreenFixture.h"
 #include "engine/Gles2Renderer.h"
 #include "engine/Host.h"
 #include "startup/GameStart.h"
@@ -14,22 +13,20 @@ using testsupport::RenderHarness;
 namespace {
 
 // The main menu as the app launches it, drawn offscreen on a 640 × 400 frame.
-class MainMenuRenderTest : public ScreenFixture {
+class MainMenuRenderTest : public GameRenderFixture {
 protected:
+    engine::Size frameSize() const override { return {640, 400}; }
     void SetUp() override
     {
-        ScreenFixture::SetUp();
-        std::string error;
-        if (!RenderHarness::start({640, 400}, error))
-            MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_GL", "no offscreen GL here: " << error);
+        GameRenderFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         game::registerApplication();
     }
 
     void TearDown() override
     {
         engine::host::shutdown();
-        ScreenFixture::TearDown();
-        RenderHarness::stop();
+        GameRenderFixture::TearDown();
     }
 };
 

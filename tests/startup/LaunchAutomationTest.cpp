@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "ProgramRun.h"
+#include "ReadFile.h"
 
 namespace {
 
@@ -36,24 +37,15 @@ protected:
         std::string command = std::string(MEDIRUSH_BINARY_DIR) +
                               "/medirush --headless --frame-size 1280x800 --script " + file.string() + " --data-dir " +
                               (dir / "data").string() + " 2>/dev/null";
+        testsupport::CommandOutput output = testsupport::runCommand(command);
         Run run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return run;
-        std::string out;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        int raw = ::pclose(pipe);
-        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        std::istringstream lines(out);
+        run.status = output.status;
+        std::istringstream lines(output.out);
         for (std::string line; std::getline(lines, line);) run.lines.push_back(line);
         return run;
     }
 
-    std::string savedSettings() const
-    {
-        std::ifstream in(dir / "data" / "settings.json");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string savedSettings() const { return testsupport::readFile(dir / "data" / "settings.json"); }
 
     static bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 

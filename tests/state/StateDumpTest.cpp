@@ -5,6 +5,9 @@
 
 #include "StateDump.h"
 #include "StateFixture.h"
+#include "engine/Audio.h"
+#include "engine/JniHelper.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -73,4 +76,40 @@ TEST_F(StateDumpTest, ReportsThePlayerThePatientsAndThePockets)
 
     json_t* settings = json_object_get(root.get(), "settings");
     EXPECT_EQ(json_integer_value(json_object_get(settings, "lives")), 3);
+}
+
+TEST_F(StateDumpTest, ListsThatGrowWithPlayKeepTheirNewestEntriesAndTheDumpCountsTheRest)
+{
+    // A long session without a dump: every list stays within its cap and says what it dropped.
+    auto& audio = dynamic_cast<engine::NullAudio&>(engine::Audio::instance());
+    const std::size_t effects = engine::NullAudio::effectsCapacity + 250;
+    for (std::size_t i = 0; i < effects; ++i) audio.playEffect("Sounds/step" + std::to_string(i) + ".wav");
+    const std::size_t calls = engine::JniHelper::hostCallCapacity + 7;
+    for (std::size_t i = 0; i < calls; ++i)
+        (void)engine::JniHelper::findStaticMethod("com/example/Host", "call", "()V");
+    engine::takeLogLines();
+    const std::size_t lines = engine::logRecordCapacity + 3;
+    for (std::size_t i = 0; i < lines; ++i) engine::log("line %zu", i);
+
+    EXPECT_EQ(audio.effects().size(), engine::NullAudio::effectsCapacity);
+    EXPECT_EQ(audio.effects().back().file, "Sounds/step" + std::to_string(effects - 1) + ".wav");
+    EXPECT_EQ(audio.forgottenEffects(), 250u);
+
+    Json root = parseDump();
+    ASSERT_TRUE(root);
+    json_t* dropped = json_object_get(root.get(), "dropped");
+    ASSERT_TRUE(json_is_object(dropped));
+    EXPECT_EQ(json_integer_value(json_object_get(dropped, "effects")),
+              static_cast<json_int_t>(effects - engine::Audio::startedEffectsCapacity));
+    EXPECT_EQ(json_integer_value(json_object_get(dropped, "hostCalls")), 7);
+    EXPECT_EQ(json_integer_value(json_object_get(dropped, "log")), 3);
+    EXPECT_EQ(json_array_size(json_object_get(root.get(), "effects")), engine::Audio::startedEffectsCapacity);
+    EXPECT_EQ(json_array_size(json_object_get(root.get(), "hostCalls")), engine::JniHelper::hostCallCapacity);
+    EXPECT_EQ(json_array_size(json_object_get(root.get(), "log")), engine::logRecordCapacity);
+    EXPECT_STREQ(json_string_value(json_array_get(json_object_get(root.get(), "log"), engine::logRecordCapacity - 1)),
+                 ("line " + std::to_string(lines - 1)).c_str());
+
+    // The counts start again with each dump.
+    Json next = parseDump();
+    EXPECT_EQ(json_integer_value(json_object_get(json_object_get(next.get(), "dropped"), "effects")), 0);
 }

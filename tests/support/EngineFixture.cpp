@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Services.h"
+#include "engine/Touch.h"
 
 namespace testsupport {
 
@@ -45,6 +46,15 @@ void EngineFixture::tap(float x, float y)
     t.location = {x, y};
     director().handleTouchesBegin({t});
     director().handleTouchesEnd({t});
+}
+
+void EngineFixture::touch(int phase, engine::Vec2 at)
+{
+    engine::Touch t;
+    t.location = at;
+    if (phase == 0) director().handleTouchesBegin({t});
+    if (phase == 1) director().handleTouchesMove({t});
+    if (phase == 2) director().handleTouchesEnd({t});
 }
 
 }  // namespace testsupport

@@ -21,6 +21,8 @@ protected:
     void frame(float dt = 1.0f / 60.0f);
     /// Touch down and up at a window point.
     void tap(float x, float y);
+    /// One raw touch event at a window point: `phase` 0 down, 1 move, 2 up.
+    void touch(int phase, engine::Vec2 at);
 
     engine::Director& director() { return engine::Director::instance(); }
     std::filesystem::path dataDir;

@@ -3,12 +3,17 @@
 
 namespace testsupport {
 
+void startRenderingOrSkip(engine::Size framePixels)
+{
+    std::string error;
+    if (!RenderHarness::start(framePixels, error))
+        MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_GL", "no offscreen GL here: " << error);
+}
+
 void RenderFixture::SetUp()
 {
     EngineFixture::SetUp();
-    std::string error;
-    if (!RenderHarness::start(frameSize(), error))
-        MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_GL", "no offscreen GL here: " << error);
+    startRenderingOrSkip(frameSize());
 }
 
 void RenderFixture::TearDown()

@@ -27,10 +27,17 @@ bool updatingReferences()
     return value && *value && std::string(value) != "0";
 }
 
+// Set by the first start, whether or not it made a surface: a failed try may have loaded the
+// GL driver and started its threads.
+bool glStarted = false;
+
 }  // namespace
+
+bool RenderHarness::everStarted() { return glStarted; }
 
 bool RenderHarness::start(engine::Size framePixels, std::string& error)
 {
+    glStarted = true;
     engine::Director& director = engine::Director::instance();
     director.setRenderer(nullptr);
     auto& window = surface();

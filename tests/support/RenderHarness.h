@@ -17,6 +17,8 @@ public:
     /// Installs a GLES2 renderer drawing on an offscreen surface of `framePixels` and sets the
     /// director's frame to it. False, with `error` saying why, when no GL can be made here.
     static bool start(engine::Size framePixels, std::string& error);
+    /// Whether this process has tried to make an offscreen GL surface (see start).
+    static bool everStarted();
     /// Puts the null renderer back (the surface is kept for the next test).
     static void stop();
     /// Runs `frames` frames of `dt` seconds and returns the last one as drawn.

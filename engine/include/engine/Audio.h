@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/BoundedList.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,14 +39,20 @@ public:
 
     /// The music file last asked for (empty if none).
     virtual std::string currentMusic() const = 0;
-    /// Effect files started since the last call, in order (for the automation dump).
-    std::vector<std::string> takeStartedEffects();
+    /// The started effects kept for takeStartedEffects; older ones are dropped and counted.
+    static constexpr std::size_t startedEffectsCapacity = 1000;
+    /// Effect files started since the last call, in order (for the automation dump); `dropped`,
+    /// when given, receives how many more were started but no longer kept.
+    std::vector<std::string> takeStartedEffects(std::size_t* dropped = nullptr);
 
 protected:
-    void recordEffect(const std::string& file) { startedEffects_.push_back(file); }
+    /// What every player does as an effect starts: records `file` for takeStartedEffects and
+    /// hands out the effect's handle, never 0.
+    unsigned startEffect(const std::string& file);
 
 private:
-    std::vector<std::string> startedEffects_;
+    BoundedList<std::string> startedEffects_{startedEffectsCapacity};
+    unsigned nextHandle_ = 1;
 };
 
 /// Plays nothing and remembers what it was asked: for headless runs and tests.
@@ -73,8 +81,14 @@ public:
     void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
     std::string currentMusic() const override { return music_; }
 
+    /// The effects remembered; the oldest are forgotten (and counted) beyond this many.
+    static constexpr std::size_t effectsCapacity = 1000;
+
     bool musicLoops() const { return musicLoop_; }
-    const std::vector<Effect>& effects() const { return effects_; }
+    /// The effects asked for, oldest first, at most effectsCapacity of them.
+    const std::deque<Effect>& effects() const { return effects_.items(); }
+    /// Effects forgotten to keep within effectsCapacity.
+    std::size_t forgottenEffects() const { return effects_.dropped(); }
 
 private:
     std::string music_;
@@ -82,8 +96,7 @@ private:
     bool musicPlaying_ = false;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
-    unsigned nextHandle_ = 1;
-    std::vector<Effect> effects_;
+    BoundedList<Effect> effects_{effectsCapacity};
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -19,8 +20,11 @@ public:
     /// `file` if absolute, else the resource folder joined with `file`.
     std::string fullPathForFilename(const std::string& file) const;
     bool fileExists(const std::string& fullPath) const;
-    /// The whole file; empty (a log line, and the notice when on) if missing, not a file or unreadable.
-    std::optional<std::string> readFile(const std::string& fullPath) const;
+    /// Text files (particle descriptions and the like) longer than this are not read.
+    static constexpr std::size_t maxTextFileBytes = std::size_t{4} << 20;
+    /// The whole file; empty (a log line, and the notice when on) if missing, not a file,
+    /// unreadable or longer than `maxBytes`.
+    std::optional<std::string> readFile(const std::string& fullPath, std::size_t maxBytes = maxTextFileBytes) const;
     /// Replaces the file via a temporary one beside it (a crash leaves old or new); false + log line on failure.
     [[nodiscard]] bool writeFile(const std::string& fullPath, const std::string& contents) const;
     /// When on (the default), a file that readFile cannot read is also reported in a message box.

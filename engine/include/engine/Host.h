@@ -47,9 +47,10 @@ void restoreContext();
 void setDeviceFolders(std::string resourceDirectory, std::string writableDirectory);
 
 /// The Android renderer's surface of `widthPixels` × `heightPixels` exists, its GL context
-/// current on this thread. First call: `start` with the device folders, a GLES2 renderer made
-/// on that context (the null renderer, with a log line, when none is current) and the Java
-/// side's audio (JavaAudio). Any later call: `restoreContext`.
+/// current on this thread. First call: `start` with the device folders (none handed over: the
+/// resources in "Images", with a log line), a GLES2 renderer made on that context (the null
+/// renderer, with a log line, when none is current) and the Java side's audio (JavaAudio).
+/// Any later call: `restoreContext`.
 void nativeInit(int widthPixels, int heightPixels);
 /// True once the engine was started.
 bool hasView();

@@ -59,8 +59,11 @@ public:
     /// The same lookup without the record: for the engine's own Java classes (its audio).
     [[nodiscard]] static std::optional<JniMethodInfo> lookUpStaticMethod(const char* classPath, const char* methodName,
                                                                          const char* signature);
-    /// Attempted calls since the last call, oldest first (for the automation dump).
-    static std::vector<HostCall> takeHostCalls();
+    /// Attempted calls kept for takeHostCalls; older ones are dropped and counted.
+    static constexpr std::size_t hostCallCapacity = 10000;
+    /// Attempted calls since the last call, oldest first (for the automation dump); `dropped`,
+    /// when given, receives how many more were made but no longer kept.
+    static std::vector<HostCall> takeHostCalls(std::size_t* dropped = nullptr);
 
     /// If a Java exception is pending on `env`: writes it to standard error, clears it, logs
     /// one line naming `what` and returns true. A pending exception would make every later JNI

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstddef>
+#include <memory>
 #include <utility>
 
 namespace engine {
@@ -25,9 +26,31 @@ public:
     }
     /// Number of owners.
     int referenceCount() const { return referenceCount_; }
+    /// A flag that stays true while this object lives and turns false in its destructor; what
+    /// `WeakRef` watches. Made on first use; game thread only.
+    const std::shared_ptr<bool>& aliveFlag() const
+    {
+        if (!alive_) alive_ = std::make_shared<bool>(true);
+        return alive_;
+    }
 
 private:
     int referenceCount_ = 0;
+    mutable std::shared_ptr<bool> alive_;
+};
+
+/// Non-owning handle that notices when its object is destroyed: `get()` is null from then on.
+template <class T>
+class WeakRef {
+public:
+    WeakRef() = default;
+    WeakRef(T* object) : object_(object), alive_(object ? object->aliveFlag() : nullptr) {}
+    T* get() const { return alive_ && *alive_ ? object_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    T* object_ = nullptr;
+    std::shared_ptr<bool> alive_;
 };
 
 /// Smart handle that owns one reference of a T (T derives from Object). Empty when default-made.

@@ -23,6 +23,13 @@ public:
     unsigned times() const { return times_; }
 
 private:
+    // A callback of the inner action may stop or restart this repeat: each step is false when
+    // that ended run `run` of it, and the caller stops at once.
+    /// Starts the next run of the inner action.
+    bool startRun(unsigned run);
+    /// Brings the inner action's run to its end and counts it.
+    bool finishRun(unsigned run);
+
     Ref<FiniteTimeAction> inner_;
     unsigned times_ = 0;
     double innerDuration_ = 0;  // exact seconds of one run

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Audio.h"
+#include "engine/BoundedList.h"
 #include "engine/JniHelper.h"
 #include "engine/Renderer.h"
 
@@ -30,10 +31,11 @@ struct ServicesConfig {
 };
 
 /// The one owner of the engine's global services. They are made together, in a fixed order
-/// (files, settings store, notification centre, audio, director with its scheduler, action
-/// manager and renderer, texture cache, host-call record), the first time any of them is
-/// asked for or by `reset`; so none behaves differently depending on which was touched first.
-/// Each service's `instance()` reaches it through `current()`.
+/// (files, notification centre, audio, director with its scheduler, action manager and
+/// renderer, texture cache, host-call record), the first time any of them is asked for or by
+/// `reset`; so none behaves differently depending on which was touched first. The settings
+/// store alone waits for a writable folder (see `settings`). Each service's `instance()`
+/// reaches it through `current()`.
 class Services {
 public:
     /// The services in use, made with a default config on first use.
@@ -61,7 +63,7 @@ public:
     Director& director() { return *director_; }
     TextureCache& textures() { return *textures_; }
     /// Every attempted call of a Java method since the last take (JniHelper records them).
-    std::vector<HostCall>& hostCalls() { return hostCalls_; }
+    BoundedList<HostCall>& hostCalls() { return hostCalls_; }
 
 private:
     Services();
@@ -73,7 +75,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Director> director_;
     std::unique_ptr<TextureCache> textures_;
-    std::vector<HostCall> hostCalls_;
+    BoundedList<HostCall> hostCalls_{JniHelper::hostCallCapacity};
 };
 
 }  // namespace engine

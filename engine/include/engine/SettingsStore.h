@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -9,9 +10,12 @@ namespace engine {
 
 /// Booleans, integers and strings by key, kept in a JSON file in the writable folder. Changes
 /// stay in memory until `flush`, which replaces the file atomically: after a crash at any
-/// moment the file holds the old values or the new ones, never a mix or a broken file.
-/// A file that cannot be read or holds anything `flush` would not have written is set aside
-/// as "<file>.bad-<n>" and the values of the save before it ("<file>.bak") or none are used.
+/// moment the folder holds the old values or the new ones, never only a mix or a broken file.
+/// Load and flush take turns with other processes through a lock on "<file>.lock".
+/// A file that holds anything `flush` would not have written (or is not a regular file) is set
+/// aside as "<file>.bad-<n>" and the values of the save before it ("<file>.bak") or none are
+/// used. A file that is there but cannot be read is left alone: the defaults are used and no
+/// flush of this store replaces it.
 class SettingsStore {
 public:
     using Value = std::variant<bool, int, std::string>;
@@ -29,7 +33,9 @@ public:
     /// A store kept in `filePath`, loaded from it now.
     explicit SettingsStore(std::string filePath);
 
-    /// The value of `key`, or `defaultValue` when the key is missing or holds another kind.
+    /// The value of `key`, or `defaultValue` when the key is missing or holds another kind. A
+    /// value of another kind read from the file is logged once per key, and that file is kept
+    /// aside as "<file>.bad-<n>" before the next flush replaces it.
     bool boolForKey(const std::string& key, bool defaultValue = false) const;
     /// The value of `key`, or `defaultValue` when the key is missing or holds another kind.
     int intForKey(const std::string& key, int defaultValue = 0) const;
@@ -46,7 +52,8 @@ public:
     /// Forgets `key` in memory; `flush` saves that.
     void removeKey(const std::string& key);
 
-    /// Writes every value to the file; false (and a log line) if it could not.
+    /// Writes every value to the file; false (and a log line) if it could not, or if the file
+    /// could not be read at load.
     [[nodiscard]] bool flush();
     /// Every value, by key.
     const std::map<std::string, Value>& values() const { return values_; }
@@ -54,12 +61,21 @@ public:
 
 private:
     void load();
+    /// The value of `key` if it holds a T, else `defaultValue` (a wrong kind is noted).
+    template <typename T>
+    T valueFor(const std::string& key, T defaultValue) const;
     void set(const std::string& key, Value value);
-    std::string setAside() const;
-    void refreshBackup() const;
+    void noteWrongKind(const std::string& key, const Value& held, const char* wanted) const;
+    void keepLoadedFileAside();
+    void takeLoaded(std::map<std::string, Value> values, std::string text);
 
     std::string filePath_;
     std::map<std::string, Value> values_;
+    std::string loadedText_;                         // the file the values came from, as it was read
+    std::string unreadableBecause_;                  // set when the file could not be read: no flush replaces it
+    mutable std::set<std::string> fromFile_;         // keys that still hold what the file held
+    mutable std::set<std::string> wrongKindLogged_;  // keys whose wrong kind was logged
+    mutable bool keepAsideBeforeFlush_ = false;
 };
 
 }  // namespace engine

@@ -15,8 +15,9 @@ namespace engine {
 class Texture2D : public Object {
 public:
     ~Texture2D() override;
-    /// Loads the picture at full path `path`; empty Ref if missing or undecodable.
-    static Ref<Texture2D> createWithFile(const std::string& path);
+    /// Loads the picture at full path `path`; empty Ref if missing or undecodable, with the
+    /// reason in `error` when it is given.
+    static Ref<Texture2D> createWithFile(const std::string& path, std::string* error = nullptr);
     /// Takes decoded pixels (premultiplied here).
     static Ref<Texture2D> createWithImage(Image image, const std::string& name = {});
 

@@ -46,43 +46,39 @@ void Repeat::stop()
     CompositeAction::stop();
 }
 
+bool Repeat::startRun(unsigned run)
+{
+    innerRunning_ = true;
+    inner_->startWithTarget(target_);
+    return runId() == run;
+}
+
+bool Repeat::finishRun(unsigned run)
+{
+    updateChild(*inner_, 1.0);
+    if (runId() != run) return false;
+    innerRunning_ = false;
+    inner_->stop();
+    if (runId() != run) return false;
+    ++completed_;
+    return true;
+}
+
 void Repeat::updateToTime(double seconds)
 {
     if (!target_ || completed_ >= times_) return;
     const unsigned run = runId();
     if (innerDuration_ <= 0) {
         // An instant (or zero-length) action: every run happens now.
-        while (completed_ < times_) {
-            innerRunning_ = true;
-            inner_->startWithTarget(target_);
-            if (runId() != run) return;
-            updateChild(*inner_, 1.0);
-            if (runId() != run) return;
-            innerRunning_ = false;
-            inner_->stop();
-            if (runId() != run) return;
-            ++completed_;
-        }
+        while (completed_ < times_)
+            if (!startRun(run) || !finishRun(run)) return;
         return;
     }
-    if (!innerRunning_) {
-        innerRunning_ = true;
-        inner_->startWithTarget(target_);
-        if (runId() != run) return;
-    }
+    if (!innerRunning_ && !startRun(run)) return;
     // Runs end at exact multiples of the inner duration, so nothing drifts however many there
     // are. The last run ends only with the repeat itself (see Sequence).
-    while (completed_ + 1 < times_ && seconds + timeTolerance >= (completed_ + 1) * innerDuration_) {
-        updateChild(*inner_, 1.0);
-        if (runId() != run) return;
-        innerRunning_ = false;
-        inner_->stop();
-        if (runId() != run) return;
-        ++completed_;
-        innerRunning_ = true;
-        inner_->startWithTarget(target_);
-        if (runId() != run) return;
-    }
+    while (completed_ + 1 < times_ && seconds + timeTolerance >= (completed_ + 1) * innerDuration_)
+        if (!finishRun(run) || !startRun(run)) return;
     double start = completed_ * innerDuration_;
     double end = start + innerDuration_;
     double progress = std::abs(seconds - end) <= timeTolerance ? 1.0 : (seconds - start) / innerDuration_;

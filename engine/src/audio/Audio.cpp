@@ -1,7 +1,5 @@
 #include "engine/Audio.h"
 
-#include <algorithm>
-
 #include "engine/Services.h"
 
 namespace engine {
@@ -12,11 +10,14 @@ Audio& Audio::instance() { return Services::current().audio(); }
 
 void Audio::setInstance(std::unique_ptr<Audio> audio) { Services::current().setAudio(std::move(audio)); }
 
-std::vector<std::string> Audio::takeStartedEffects()
+std::vector<std::string> Audio::takeStartedEffects(std::size_t* dropped) { return startedEffects_.take(dropped); }
+
+unsigned Audio::startEffect(const std::string& file)
 {
-    std::vector<std::string> out;
-    out.swap(startedEffects_);
-    return out;
+    startedEffects_.push(file);
+    unsigned handle = nextHandle_++;
+    if (nextHandle_ == 0) nextHandle_ = 1;
+    return handle;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/HttpClient.h"
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
 #include "engine/Services.h"
@@ -65,6 +66,8 @@ void Director::setNextScene()
 
 void Director::mainLoop(float dt)
 {
+    // Before the timers, so that a handler sees the frame's state as the timers do.
+    HttpClient::instance().dispatchResponses();
     if (!paused_) {
         totalTime_ += dt;
         scheduler_.update(dt);
@@ -182,6 +185,8 @@ void Director::handleKey(DeviceKey key)
 
 void Director::reset()
 {
+    // Handlers of a previous run must not reach into the next one.
+    HttpClient::instance().reset();
     if (runningScene_) {
         Ref<Scene> old = std::move(runningScene_);
         runningScene_.reset();

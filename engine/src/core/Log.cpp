@@ -3,24 +3,24 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "engine/BoundedList.h"
+
 namespace engine {
 
 namespace {
-std::vector<std::string>& record()
+// A dump that never comes must not grow memory for ever.
+BoundedList<std::string>& record()
 {
-    static auto* lines = new std::vector<std::string>();
+    static auto* lines = new BoundedList<std::string>(logRecordCapacity);
     return *lines;
 }
 bool toStderr = true;
-constexpr std::size_t recordLimit = 10000;  // a dump that never comes must not grow memory forever
 }  // namespace
 
 void logLine(const std::string& line)
 {
     if (toStderr) std::fprintf(stderr, "%s\n", line.c_str());
-    auto& lines = record();
-    if (lines.size() >= recordLimit) lines.erase(lines.begin(), lines.begin() + recordLimit / 2);
-    lines.push_back(line);
+    record().push(line);
 }
 
 void log(const char* format, ...)
@@ -33,12 +33,7 @@ void log(const char* format, ...)
     logLine(buffer);
 }
 
-std::vector<std::string> takeLogLines()
-{
-    std::vector<std::string> out;
-    out.swap(record());
-    return out;
-}
+std::vector<std::string> takeLogLines(std::size_t* dropped) { return record().take(dropped); }
 
 void setLogToStderr(bool enabled) { toStderr = enabled; }
 

@@ -2,6 +2,9 @@
 
 namespace engine {
 
-Object::~Object() = default;
+Object::~Object()
+{
+    if (alive_) *alive_ = false;
+}
 
 }  // namespace engine

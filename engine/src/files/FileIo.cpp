@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine::fileio {
@@ -77,7 +78,7 @@ std::string errorText(int errorNumber)
 ReadResult readWholeFile(const std::string& path, std::size_t maxBytes)
 {
     ReadResult result;
-    FileDescriptor fd(openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor fd(openRetrying(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!fd.valid()) {
         int errorNumber = errno;
         result.status = errorNumber == ENOENT ? ReadStatus::missing : ReadStatus::failed;
@@ -90,7 +91,8 @@ ReadResult readWholeFile(const std::string& path, std::size_t maxBytes)
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
-        result.error = "not a regular file";
+        result.status = ReadStatus::notRegular;
+        result.error = S_ISDIR(info.st_mode) ? "a folder, not a file" : "not a regular file";
         return result;
     }
     if (static_cast<unsigned long long>(info.st_size) > maxBytes) {
@@ -122,7 +124,15 @@ ReadResult readWholeFile(const std::string& path, std::size_t maxBytes)
     return result;
 }
 
-std::string temporaryPathFor(const std::string& path) { return path + ".tmp"; }
+bool writeAllAndSync(int fd, std::string_view contents, int& errorNumber)
+{
+    if (!writeAll(fd, contents, errorNumber)) return false;
+    if (syncDescriptor(fd) == 0) return true;
+    errorNumber = errno;
+    return false;
+}
+
+std::string temporaryPrefixFor(const std::string& path) { return path + ".tmp-"; }
 
 std::string parentFolderOf(const std::string& path)
 {
@@ -134,24 +144,20 @@ std::string parentFolderOf(const std::string& path)
 
 bool writeFileAtomically(const std::string& path, std::string_view contents, std::string& error)
 {
-    const std::string temporary = temporaryPathFor(path);
+    std::string temporary = temporaryPrefixFor(path) + "XXXXXX";
     auto fail = [&](const std::string& step, int errorNumber) {
         error = step + ": " + errorText(errorNumber);
         return false;
     };
     {
-        FileDescriptor fd(openRetrying(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        // A name of its own, created exclusively: two writers never fill the same file.
+        FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
         if (!fd.valid()) {
             int errorNumber = errno;
-            return fail("cannot create \"" + temporary + "\"", errorNumber);
+            return fail("cannot create \"" + temporaryPrefixFor(path) + "*\"", errorNumber);
         }
         int errorNumber = 0;
-        bool written = writeAll(fd.get(), contents, errorNumber);
-        if (written && syncDescriptor(fd.get()) != 0) {
-            written = false;
-            errorNumber = errno;
-        }
-        if (!written) {
+        if (!writeAllAndSync(fd.get(), contents, errorNumber)) {
             fd.close();
             ::unlink(temporary.c_str());
             return fail("cannot write \"" + temporary + "\"", errorNumber);
@@ -168,16 +174,23 @@ bool writeFileAtomically(const std::string& path, std::string_view contents, std
         return fail("cannot rename \"" + temporary + "\" to \"" + path + "\"", errorNumber);
     }
     // The rename is only durable once the folder's entry is on storage.
+    return syncFolderOf(path, error);
+}
+
+bool syncFolderOf(const std::string& path, std::string& error)
+{
     const std::string folder = parentFolderOf(path);
     FileDescriptor folderFd(openRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folderFd.valid()) {
         int errorNumber = errno;
-        return fail("cannot open the folder \"" + folder + "\" to sync it", errorNumber);
+        error = "cannot open the folder \"" + folder + "\" to sync it: " + errorText(errorNumber);
+        return false;
     }
     // EINVAL: the file system has no way to sync a folder; there is nothing more to do then.
     if (syncDescriptor(folderFd.get()) != 0 && errno != EINVAL) {
         int errorNumber = errno;
-        return fail("cannot sync the folder \"" + folder + "\"", errorNumber);
+        error = "cannot sync the folder \"" + folder + "\": " + errorText(errorNumber);
+        return false;
     }
     return true;
 }

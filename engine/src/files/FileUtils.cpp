@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <limits>
 
 #include "engine/Log.h"
 #include "engine/MessageBox.h"
@@ -53,9 +52,9 @@ bool FileUtils::fileExists(const std::string& fullPath) const
     return fs::is_regular_file(fullPath, ec);
 }
 
-std::optional<std::string> FileUtils::readFile(const std::string& fullPath) const
+std::optional<std::string> FileUtils::readFile(const std::string& fullPath, std::size_t maxBytes) const
 {
-    fileio::ReadResult result = fileio::readWholeFile(fullPath, std::numeric_limits<std::size_t>::max());
+    fileio::ReadResult result = fileio::readWholeFile(fullPath, maxBytes);
     if (result.status == fileio::ReadStatus::ok) return std::move(result.contents);
     log("File: cannot read \"%s\" (%s)", fullPath.c_str(), result.error.c_str());
     if (missingFileNotice_) messageBox("Cannot read the file " + fullPath, "Missing file");

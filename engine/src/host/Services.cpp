@@ -50,7 +50,7 @@ void Services::configure(ServicesConfig config)
     director_->reset();
     textures_->removeAllTextures();
     director_->setRenderer(nullptr);
-    hostCalls_.clear();
+    hostCalls_.take();
     notifications_->removeEveryObserver();
     audio_ = std::make_unique<NullAudio>();
 

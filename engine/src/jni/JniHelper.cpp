@@ -4,6 +4,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "engine/BoundedList.h"
 #include "engine/Log.h"
 #include "engine/Services.h"
 #include "text/Utf8.h"
@@ -14,8 +15,7 @@ namespace {
 
 JavaVM* theVm = nullptr;
 
-std::vector<HostCall>& hostCalls() { return Services::current().hostCalls(); }
-constexpr std::size_t hostCallLimit = 10000;  // a dump that never comes must not grow memory forever
+BoundedList<HostCall>& hostCalls() { return Services::current().hostCalls(); }
 
 // Detaches, when the thread ends, a thread that env() attached; threads the VM made itself
 // stay as they are.
@@ -67,9 +67,7 @@ std::optional<JniMethodInfo> JniHelper::findStaticMethod(const char* classPath, 
 {
     assert(classPath && methodName && signature &&
            "findStaticMethod needs a class path, a method name and a signature");
-    std::vector<HostCall>& calls = hostCalls();
-    if (calls.size() >= hostCallLimit) calls.erase(calls.begin(), calls.begin() + hostCallLimit / 2);
-    calls.push_back(HostCall{classPath, methodName, std::move(recordedArgs)});
+    hostCalls().push(HostCall{classPath, methodName, std::move(recordedArgs)});
     return lookUpStaticMethod(classPath, methodName, signature);
 }
 
@@ -94,12 +92,7 @@ std::optional<JniMethodInfo> JniHelper::lookUpStaticMethod(const char* classPath
     return JniMethodInfo{env, classId, methodId};
 }
 
-std::vector<HostCall> JniHelper::takeHostCalls()
-{
-    std::vector<HostCall> out;
-    out.swap(hostCalls());
-    return out;
-}
+std::vector<HostCall> JniHelper::takeHostCalls(std::size_t* dropped) { return hostCalls().take(dropped); }
 
 bool JniHelper::clearPendingException(JNIEnv* env, const char* what)
 {

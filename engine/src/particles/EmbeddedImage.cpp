@@ -9,9 +9,6 @@ namespace engine {
 
 namespace {
 
-// A picture that inflates beyond this is not a particle texture; stop before memory runs out.
-constexpr std::size_t inflatedLimit = 64u << 20;
-
 int base64Digit(unsigned char c)
 {
     if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -81,8 +78,9 @@ bool inflateAll(const std::vector<uint8_t>& in, std::vector<uint8_t>& out, std::
             return false;
         }
         out.insert(out.end(), buffer, buffer + (sizeof buffer - stream.avail_out));
-        if (out.size() > inflatedLimit) {
-            error = "compressed data inflates beyond 64 MB";
+        // Beyond the longest picture file the decoder takes: stop before memory runs out.
+        if (out.size() > Image::maxFileBytes) {
+            error = "compressed data inflates beyond " + std::to_string(Image::maxFileBytes >> 20) + " MB";
             inflateEnd(&stream);
             return false;
         }
@@ -111,7 +109,7 @@ bool decodeEmbeddedImage(const std::string& base64, Image& out, std::string& err
         raw.swap(inflated);
     }
     if (!out.loadMemory(raw.data(), raw.size())) {
-        error = "the embedded picture does not decode";
+        error = "the embedded picture is refused: " + out.error();
         return false;
     }
     return true;

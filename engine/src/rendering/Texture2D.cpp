@@ -16,10 +16,13 @@ Texture2D::~Texture2D()
     if (deviceHandle_) Director::instance().renderer().destroyTexture(*this);
 }
 
-Ref<Texture2D> Texture2D::createWithFile(const std::string& path)
+Ref<Texture2D> Texture2D::createWithFile(const std::string& path, std::string* error)
 {
     Image image;
-    if (!image.loadFile(path)) return {};
+    if (!image.loadFile(path)) {
+        if (error) *error = image.error();
+        return {};
+    }
     Ref<Texture2D> texture(new Texture2D());
     texture->path_ = path;
     texture->fromFile_ = true;

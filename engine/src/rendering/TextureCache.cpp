@@ -13,9 +13,10 @@ Ref<Texture2D> TextureCache::addImage(const std::string& file)
     if (file.empty()) return {};
     std::string path = FileUtils::instance().fullPathForFilename(file);
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    Ref<Texture2D> texture = Texture2D::createWithFile(path);
+    std::string error;
+    Ref<Texture2D> texture = Texture2D::createWithFile(path, &error);
     if (!texture) {
-        log("Texture: cannot load picture \"%s\" (missing or not a picture)", file.c_str());
+        log("Texture: cannot load picture \"%s\" (%s)", file.c_str(), error.c_str());
         return {};
     }
     texture->setFile(file);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cassert>
 
+#include "AdNetwork.h"
 #include "AdNetworkId.h"
 #include "AdSettings.h"
 #include "ChartboostX.h"
+#include "PrioritySort.h"
 #include "TolmoHouseAdsX.h"
 #include "bridge/AdMobX.h"
 #include "bridge/GoogleAnalyticsX.h"
@@ -134,29 +136,10 @@ void TolmoAdServiceX::NAS_InitAllInterstitial(const std::string& placement)
     for (int network : networks) {
         GoogleAnalyticsX::GA_sendEvent(interstitialCategory(placement), "Ad Requested",
                                        interstitialLabel(network, placement));
-        switch (network) {
-        case AdNetworkId::heyzap:
-            logInterstitial("Init", network, placement);
-            if (placement == gameIncentive)
-                NAS_HZ_InitIncentiveAd();
-            else
-                NAS_HZ_InitInterstitial();
-            break;
-        case AdNetworkId::chartboost:
-            logInterstitial("Init", network, placement);
-            NAS_CB_Init();
-            NAS_CB_InitInterstitial(placement);
-            break;
-        case AdNetworkId::adMob:
-            logInterstitial("Init", network, placement);
-            NAS_AM_InitInterstitial();
-            break;
-        case AdNetworkId::revMob:
-            logInterstitial("Init", network, placement);
-            NAS_RM_InitInterstitial();
-            break;
-        default: break;
-        }
+        const AdNetwork* row = AdNetwork::find(network);
+        if (!row || !row->initInterstitial) continue;
+        logInterstitial("Init", network, placement);
+        row->initInterstitial(*this, placement);
     }
 }
 
@@ -187,32 +170,14 @@ void TolmoAdServiceX::NAS_ShowReadyInterstitial(const std::string& requested)
         NetworkList& readyNetworks = readyLists_[placement];
         auto hit = std::find(readyNetworks.begin(), readyNetworks.end(), network);
         if (hit == readyNetworks.end()) continue;
-        bool showable = network == AdNetworkId::heyzap || network == AdNetworkId::chartboost ||
-                        network == AdNetworkId::adMob || network == AdNetworkId::revMob;
+        const AdNetwork* row = AdNetwork::find(network);
+        const bool showable = row && row->showsInterstitials();
         // The report is used up before the host is asked to show, so that a ready report the
         // host sends from inside the show call is kept as a new one.
-        if (showable) readyNetworks.erase(hit);
-        switch (network) {
-        case AdNetworkId::heyzap:
+        if (showable) {
+            readyNetworks.erase(hit);
             logInterstitial("Show", network, placement);
-            if (placement == gameIncentive)
-                NAS_HZ_ShowIncentiveAd();
-            else
-                NAS_HZ_ShowInterstitial();
-            break;
-        case AdNetworkId::chartboost:
-            logInterstitial("Show", network, placement);
-            NAS_CB_ShowInterstitial(placement);
-            break;
-        case AdNetworkId::adMob:
-            logInterstitial("Show", network, placement);
-            NAS_AM_ShowInterstitial();
-            break;
-        case AdNetworkId::revMob:
-            logInterstitial("Show", network, placement);
-            NAS_RM_ShowInterstitial();
-            break;
-        default: break;
+            row->showInterstitial(*this, placement);
         }
         GoogleAnalyticsX::GA_sendEvent(interstitialCategory(placement), "Ad Show Call",
                                        interstitialLabel(network, placement));
@@ -222,25 +187,8 @@ void TolmoAdServiceX::NAS_ShowReadyInterstitial(const std::string& requested)
 
 const char* TolmoAdServiceX::getNetworkName(int network)
 {
-    switch (network) {
-    case AdNetworkId::houseAds: return "House Ads";
-    case AdNetworkId::iAds: return "iAds";
-    case AdNetworkId::leadbolt: return "Leadbolt";
-    case AdNetworkId::inMobi: return "InMobi";
-    case AdNetworkId::heyzap: return "Heyzap";
-    case AdNetworkId::chartboost: return "Chartboost";
-    case AdNetworkId::adColony: return "AdColony";
-    case AdNetworkId::adMob: return "AdMob";
-    case AdNetworkId::vungle: return "Vungle";
-    case AdNetworkId::mobiGirl: return "MobiGirl";
-    case AdNetworkId::airpush: return "Airpush";
-    case AdNetworkId::appLovin: return "AppLovin";
-    case AdNetworkId::startApp: return "StartApp";
-    case AdNetworkId::appNext: return "AppNext";
-    case AdNetworkId::mobileCore: return "MobileCore";
-    case AdNetworkId::revMob: return "RevMob";
-    default: return "No Ad Network found";
-    }
+    const AdNetwork* row = AdNetwork::find(network);
+    return row && row->name ? row->name : "No Ad Network found";
 }
 
 bool TolmoAdServiceX::isNetworkAvailable(int network, const NetworkList& list)
@@ -302,33 +250,19 @@ void TolmoAdServiceX::configureDictionary(const AdPlacementDictionary* dictionar
 
 NetworkAdList& TolmoAdServiceX::bubble_sort(NetworkAdList& list)
 {
-    const int count = static_cast<int>(list.size());
-    for (int x = 0; x < count; ++x) {
-        for (int y = 0; y + 1 < count; ++y) {
-            assert(list[y] && list[y + 1] && "bubble_sort: the list holds an empty entry");
-            int priority = list[y]->getAdPriority();
-            int nextPriority = list[y + 1]->getAdPriority();
-            engine::log("Sorted Array y==%d x==%d", y, x);
-            engine::log("Sorted Array obj==%d obj1==%d", priority, nextPriority);
-            if (priority > nextPriority) {
-                std::swap(list[y], list[y + 1]);
-                engine::log("Sorted Array Count %d", count);
-            }
-        }
-    }
-    engine::log("Sorted Array Count End %d", count);
+    sortByPriorityLogged(list, [](const engine::Ref<NetworkAdObj>& entry) {
+        assert(entry && "bubble_sort: the list holds an empty entry");
+        return entry->getAdPriority();
+    });
     for (const engine::Ref<NetworkAdObj>& entry : list) engine::log("priority List %s", entry->getAdName().c_str());
     return list;
 }
 
 int TolmoAdServiceX::IntegerValueforString(const std::string& name)
 {
-    static const char* const names[] = {"iADS",     "LEADBOLT", "PLAYHAVEN", "INMOBI",   "HEYZAP", "CHARTBOOST",
-                                        "ADCOLONY", "ADMOB",    "VUNGLE",    "MOBIGIRL", "AIRPUSH"};
-    for (int i = 0; i < static_cast<int>(std::size(names)); ++i)
-        if (name == names[i]) return i + 1;
     // "HOUSE_AD", and every name this build does not know, is served by the house ads.
-    return AdNetworkId::houseAds;
+    const AdNetwork* row = AdNetwork::findByConfigurationName(name);
+    return row ? row->id : AdNetworkId::houseAds;
 }
 
 int TolmoAdServiceX::currentBannerNetwork() const
@@ -343,24 +277,7 @@ void TolmoAdServiceX::NAS_InitBanner()
     if (!bannerNetworkInCharge(network)) return;
     GoogleAnalyticsX::GA_sendEvent("Monetization", "Ad Requested",
                                    std::string("Banner_Requested_") + getNetworkName(network));
-    switch (network) {
-    case AdNetworkId::houseAds:
-        logBanner("Init", network);
-        NAS_HA_ShowHouseAdBanner();
-        break;
-    case AdNetworkId::leadbolt:
-        logBanner("Init", network);
-        NAS_LB_InitBanner();
-        break;
-    case AdNetworkId::inMobi:
-        logBanner("Init", network);
-        NAS_IM_InitBanner();
-        break;
-    case AdNetworkId::iAds:
-    case AdNetworkId::adMob:  // AdMob's banner is the host's own
-    case AdNetworkId::mobiGirl: logBanner("Init", network); break;
-    default: break;
-    }
+    runBannerStep("Init", network, &AdNetwork::initBanner);
 }
 
 void TolmoAdServiceX::NAS_ShowBanner()
@@ -368,21 +285,7 @@ void TolmoAdServiceX::NAS_ShowBanner()
     if (!showAds_) return;
     int network = currentBannerNetwork();
     if (!bannerNetworkInCharge(network)) return;
-    switch (network) {
-    case AdNetworkId::houseAds:
-        logBanner("Show", network);
-        NAS_HA_ShowHouseAdBanner();
-        break;
-    case AdNetworkId::leadbolt:
-        logBanner("Show", network);
-        NAS_LB_InitBanner();
-        break;
-    case AdNetworkId::iAds:
-    case AdNetworkId::inMobi:
-    case AdNetworkId::adMob:
-    case AdNetworkId::mobiGirl: logBanner("Show", network); break;
-    default: break;
-    }
+    runBannerStep("Show", network, &AdNetwork::showBanner);
 }
 
 void TolmoAdServiceX::NAS_HideBanner()
@@ -390,23 +293,15 @@ void TolmoAdServiceX::NAS_HideBanner()
     // Works with show-ads off too, so that switching ads off can take a banner down.
     int network = currentBannerNetwork();
     if (!bannerNetworkInCharge(network)) return;
-    switch (network) {
-    case AdNetworkId::leadbolt:
-        logBanner("Hide", network);
-        NAS_LB_HideBanner();
-        break;
-    case AdNetworkId::adMob:
-        logBanner("Hide", network);
-        NAS_AM_HideBanner();
-        break;
-    case AdNetworkId::houseAds:
-        logBanner("Hide", network);
-        TolmoHouseAdsX::sharedTolmoHouseAdsX()->NHA_hideHouseBannerAd();
-        break;
-    case AdNetworkId::iAds:
-    case AdNetworkId::inMobi: logBanner("Hide", network); break;
-    default: break;
-    }
+    runBannerStep("Hide", network, &AdNetwork::hideBanner);
+}
+
+void TolmoAdServiceX::runBannerStep(const char* method, int network, AdNetwork::BannerStep AdNetwork::*step)
+{
+    const AdNetwork* row = AdNetwork::find(network);
+    if (!row || !(row->*step).serves) return;
+    logBanner(method, network);
+    if ((row->*step).call) (row->*step).call(*this);
 }
 
 void TolmoAdServiceX::NAS_BannerFailedToLoad(int network)
@@ -447,6 +342,7 @@ void TolmoAdServiceX::NAS_checkApplicationInstalled(bool installed)
 
 bool TolmoAdServiceX::NAS_isApplicationInstalled(const std::string& packageId)
 {
+    if (installedAppsStandIn_) return installedAppsStandIn_(packageId);
     return isApplicationInstalledJNI(packageId);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AdNetwork.h"
 #include "NetworkAdObj.h"
 
 /// The game's ad mediation: decides which network fills each interstitial placement and the
@@ -87,6 +88,13 @@ public:
     void NAS_checkApplicationInstalled(bool installed);
     /// True when the host says the package is installed; false when it cannot be asked.
     bool NAS_isApplicationInstalled(const std::string& packageId);
+    /// For tests, which have no Java side: `installed` answers NAS_isApplicationInstalled
+    /// instead of the host; empty puts the host back. The desktop program sets none and asks
+    /// the host, which answers false without a Java side.
+    void setInstalledAppsStandIn(std::function<bool(const std::string&)> installed)
+    {
+        installedAppsStandIn_ = std::move(installed);
+    }
     /// True when the host reports a reachable network.
     bool NAS_checkNetworkAvailability();
     /// Host callback: games-service sign-in ended (0 connected, 1 failed) or was suspended (2).
@@ -135,6 +143,8 @@ private:
     TolmoAdServiceX() = default;
     bool isSuperCrossPromoMode() const;
     bool bannerNetworkInCharge(int network) const { return isNetworkAvailable(network, bannerPriorities_); }
+    /// Logs and makes one banner step of `network`, if its row takes part in it.
+    void runBannerStep(const char* method, int network, AdNetwork::BannerStep AdNetwork::*step);
 
     bool showAds_ = false;
     std::map<std::string, NetworkList> interstitialPriorities_;
@@ -143,4 +153,5 @@ private:
     std::size_t bannerCursor_ = 0;
     std::function<bool()> superCrossPromoModeSource_;
     std::function<void()> signInResponseHandler_;
+    std::function<bool(const std::string&)> installedAppsStandIn_;
 };

@@ -2,6 +2,21 @@
 
 #include "HostBridge.h"
 
-bool GameCenter::isSignedIn() { return isSignedInJni(); }
-const std::string& GameCenter::getUserEmailAddress() { return getUserEmailAddressJni(); }
-const std::string& GameCenter::getUserGPAuthToken() { return getUserGPTokenJni(); }
+namespace {
+std::optional<GameCenter::Account>& standIn()
+{
+    static std::optional<GameCenter::Account> account;
+    return account;
+}
+}  // namespace
+
+bool GameCenter::isSignedIn() { return standIn() ? standIn()->signedIn : isSignedInJni(); }
+
+const std::string& GameCenter::getUserEmailAddress()
+{
+    return standIn() ? standIn()->emailAddress : getUserEmailAddressJni();
+}
+
+const std::string& GameCenter::getUserGPAuthToken() { return standIn() ? standIn()->authToken : getUserGPTokenJni(); }
+
+void GameCenter::setStandIn(std::optional<Account> account) { standIn() = std::move(account); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 /// Network reachability from the app's ad handler.
 class TolmoReachabilityX {
 public:
@@ -8,4 +10,7 @@ public:
     /// The ad handler's network status, unchanged (`reachable` when a network can be reached);
     /// 0 when it cannot be asked.
     static int ReturnNetworkStatus();
+    /// Where the process has no Java side (the desktop program, tests), `status` answers
+    /// instead of the host; empty puts the host back.
+    static void setStandIn(std::function<int()> status);
 };

@@ -56,13 +56,6 @@ engine::Vec2 BaseGameScene::nurseHomePosition() const
     return {nurseHome.x * backgroundSize.width, nurseHome.y * backgroundSize.height};
 }
 
-void BaseGameScene::switchFloorTouches(bool on)
-{
-    setTouchEnabled(on);
-    if (liftLayer) liftLayer->enableTouches(on);
-    if (hudLayer) hudLayer->enableTouches(on);
-}
-
 void BaseGameScene::addLiftCallBox()
 {
     assert(background && "addLiftCallBox before setBackground: the box hangs on the background");
@@ -82,10 +75,7 @@ void BaseGameScene::addNurse()
     assert(background && "addNurse before setBackground: the nurse stands on the background");
     if (!background) return;
     using namespace engine;
-    NurseFigure nurse = NurseFigure::create();
-    nurseBody = nurse.body;
-    nurseFrontLeg = nurse.frontLeg;
-    nurseBackLeg = nurse.backLeg;
+    nurseBody = NurseFigure::create(nurseFrontLeg, nurseBackLeg);
     nurseBody->setPosition(nurseHomePosition());
     background->addChild(nurseBody, nurseZOrder);
 }
@@ -112,11 +102,7 @@ void BaseGameScene::stopNurse()
 {
     if (!nurseBody) return;
     nurseBody->setScaleX(1.0f);
-    nurseBody->stopAllActions();
-    nurseFrontLeg->stopAllActions();
-    nurseBackLeg->stopAllActions();
-    nurseFrontLeg->setRotation(0);
-    nurseBackLeg->setRotation(0);
+    NurseFigure::standStill(*nurseBody, *nurseFrontLeg, *nurseBackLeg);
     SoundManager::sharedSoundManager().stopWalkingSound();
 }
 

@@ -12,11 +12,8 @@ class Treatment;
 
 /// Base of the four hospital floors and of the result screen: the walking nurse, the HUD
 /// strip, the lift and the help bar, the hooks through which the lift and the nurse report
-/// back, and the start of a treatment's mini-game.
-///
-/// A floor builds itself in its init in this order: BaseGameScene::init, background, its
-/// content (which calls addNurse), addHud and addLift, touches off, showMenuHUD, then the lift
-/// opens its doors; onLiftOpened switches the touches back on.
+/// back, and the start of a treatment's mini-game. The floors build themselves and answer the
+/// lift's hooks through FloorScene; the result screen never triggers the hooks.
 class BaseGameScene : public BaseScene {
 public:
     /// The engine layer's init (not BaseScene's, so the device keys stay off) and the game
@@ -71,9 +68,6 @@ public:
     engine::Ref<HudLayer> hudLayer;
 
 protected:
-    /// Switches the floor's own touches, the lift's and the HUD's together; what the floors'
-    /// `enableTouches` does.
-    void switchFloorTouches(bool on);
     /// The lift call box with its blinking light at (0.365, 0.75) on the background, drawn over
     /// the call button of the floor's picture.
     void addLiftCallBox();

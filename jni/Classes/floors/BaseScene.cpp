@@ -12,6 +12,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "state/GameManager.h"
 #include "state/SoundManager.h"
@@ -60,21 +61,24 @@ void BaseScene::setBackground(const std::string& file)
 
 void BaseScene::addSidePanels(const std::string& file)
 {
+    for (engine::Ref<engine::Sprite>& panel : sidePanels) {
+        if (panel) panel->removeFromParent(true);
+        panel = nullptr;
+    }
     if (!background || file.size() < 4) return;
     const std::string sidesFile = file.substr(0, file.size() - 4) + "_sides.png";
     engine::FileUtils& files = engine::FileUtils::instance();
     if (!files.fileExists(files.fullPathForFilename(sidesFile))) return;
-    engine::Ref<engine::Sprite> picture = engine::Sprite::create(sidesFile);
-    if (!picture || !picture->texture()) return;
+    engine::Ref<engine::Texture2D> picture = engine::TextureCache::instance().addImage(sidesFile);
+    if (!picture) return;
     const engine::Size size = picture->contentSize();
     const float half = size.width * 0.5f;
     const engine::Rect halves[] = {{half, 0, half, size.height}, {0, 0, half, size.height}};
     const float centres[] = {-half * 0.5f, backgroundSize.width + half * 0.5f};
-    for (int side = 0; side < 2; ++side) {
-        engine::Ref<engine::Sprite> panel =
-            engine::Sprite::createWithTexture(engine::Ref<engine::Texture2D>(picture->texture()), halves[side]);
-        panel->setPosition(centres[side], backgroundSize.height * 0.5f);
-        background->addChild(panel, sidePanelZOrder);
+    for (std::size_t side = 0; side < sidePanels.size(); ++side) {
+        sidePanels[side] = engine::Sprite::createWithTexture(picture, halves[side]);
+        sidePanels[side]->setPosition(centres[side], backgroundSize.height * 0.5f);
+        background->addChild(sidePanels[side], sidePanelZOrder);
     }
 }
 
@@ -175,6 +179,8 @@ void BaseScene::exitButtonClicked() { updatePatientState(false); }
 
 void BaseScene::updatePatientState(bool won)
 {
+    if (patientStateReported) return;
+    patientStateReported = true;
     SoundManager& sound = SoundManager::sharedSoundManager();
     GameManager& game = GameManager::sharedGameManager();
     sound.playBackgroundMusic();

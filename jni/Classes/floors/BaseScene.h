@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -50,6 +51,7 @@ public:
     /// the picture named like `file` with _sides before its extension, when the resources have one (its right half for
     /// the left side, its left half for the right: the edges that meet the picture lie on the texture's edges), so that
     /// frames wider than the picture show no black bars. They lie outside `backgroundSize` and take no touches.
+    /// Panels added before go first: a screen that changes its background picture calls this again with the new one.
     void addSidePanels(const std::string& file);
     /// The drop-down HUD menu of the floors: menu, sound and home buttons.
     void showMenuHUD();
@@ -64,7 +66,8 @@ public:
     /// Leaving a mini-game by its exit button counts as a failed treatment.
     void exitButtonClicked();
     /// The end of every mini-game: the treated patient is cured (`won`) or lost, the game is
-    /// saved and the result screen follows.
+    /// saved and the result screen follows. Only the first call on a screen counts: the exit
+    /// button stays live while a game's own end is under way, and the later report is dropped.
     void updatePatientState(bool won);
     /// A render texture holding an outline of `sprite`, `size` points wide, in `color` at
     /// `opacity`; placed at the sprite's position for the caller to add behind it.
@@ -84,9 +87,13 @@ public:
     engine::Size backgroundSize;
     /// The background picture; most content of a screen is added to it.
     engine::Ref<engine::Sprite> background;
+    /// The side panels left and right of the background, while it has them.
+    std::array<engine::Ref<engine::Sprite>, 2> sidePanels;
     /// The mini-games' exit button, if added.
     engine::Ref<engine::MenuItemImage> exitButton;
     bool hudMenuOpen = false;
+    /// Set by the first updatePatientState of this screen.
+    bool patientStateReported = false;
     /// State of this screen's sound button; false on every new screen.
     bool soundOn = false;
     engine::Ref<engine::Menu> hudMenu;

@@ -13,6 +13,8 @@
 #include "state/GameManager.h"
 #include "state/SoundManager.h"
 
+#include <string>
+
 namespace {
 
 constexpr engine::Color3B fadeColor{255, 255, 255};
@@ -60,7 +62,9 @@ void EndGameScene::setContents()
         }
     }
     if (treatedPatient && treatedPatient->state == PatientState::Lost) {
-        background->setTexture(engine::TextureCache::instance().addImage("EndGame/end_game_background_dead.png"));
+        const std::string deadPicture = "EndGame/end_game_background_dead.png";
+        background->setTexture(engine::TextureCache::instance().addImage(deadPicture));
+        addSidePanels(deadPicture);
         if (game.player->lives < 1) {
             gameOver = true;
             game.resetGame();

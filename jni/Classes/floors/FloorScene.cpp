@@ -1,6 +1,11 @@
 #include "FloorScene.h"
 
-void FloorScene::enableTouches(bool on) { switchFloorTouches(on); }
+void FloorScene::enableTouches(bool on)
+{
+    setTouchEnabled(on);
+    if (liftLayer) liftLayer->enableTouches(on);
+    if (hudLayer) hudLayer->enableTouches(on);
+}
 
 void FloorScene::onLiftOpened() { enableTouches(true); }
 void FloorScene::onLiftStarted() { enableTouches(false); }

@@ -7,6 +7,7 @@
 #include "state/GameManager.h"
 #include "state/Treatment.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -29,8 +30,6 @@ constexpr std::array<IdleMotion, 6> idleMotions = {{
 constexpr std::array<int, 6> menuOrder = {4, 5, 1, 2, 3, 0};
 constexpr float jumpHeight = 40.0f;
 constexpr float pulseScale = 1.1f;
-// How far above the nurse's centre the treatment lands.
-constexpr float landingRise = 50.0f;
 
 }  // namespace
 
@@ -100,13 +99,8 @@ void LabScene::onTreatmentSelected(engine::MenuItem& item)
     using namespace engine;
     GameManager& game = GameManager::sharedGameManager();
     selectedTreatment = item.tag();
-    bool anyEmpty = false;
-    for (const Ref<NursePocket>& pocket : game.nursePockets)
-        if (pocket->isEmpty) {
-            anyEmpty = true;
-            break;
-        }
-    if (!anyEmpty) {
+    if (std::none_of(game.nursePockets.begin(), game.nursePockets.end(),
+                     [](const Ref<NursePocket>& pocket) { return pocket->isEmpty; })) {
         showHelp(pocketsFullText);
         return;
     }
@@ -117,8 +111,7 @@ void LabScene::onTreatmentSelected(engine::MenuItem& item)
     Ref<Sprite> flying = Sprite::create(treatment.getPocketImageName());
     flying->setPosition(item.position());
     background->addChild(flying, flyingTreatmentZOrder);
-    Vec2 landing(nurseBody->position().x, nurseBody->position().y + GameManager::getHeightAdjustedPoint(landingRise));
-    flying->runAction(treatmentFlight(landing, flightSeconds, [this](Node* node) { treatmentMovedToPocket(node); }));
+    flying->runAction(treatmentFlight(*nurseBody, flightSeconds, [this](Node* node) { treatmentMovedToPocket(node); }));
 }
 
 void LabScene::treatmentMovedToPocket(engine::Node* node)

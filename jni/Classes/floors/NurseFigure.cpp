@@ -23,17 +23,26 @@ engine::Ref<engine::Sprite> addLeg(engine::Sprite& body, const char* picture, fl
 
 }  // namespace
 
-NurseFigure NurseFigure::create()
+engine::Ref<engine::Sprite> NurseFigure::create(engine::Ref<engine::Sprite>& frontLeg,
+                                                engine::Ref<engine::Sprite>& backLeg)
 {
-    NurseFigure nurse;
-    nurse.body = engine::Sprite::create("Nurse/body.png");
-    nurse.frontLeg = addLeg(*nurse.body, "Nurse/front_leg.png", 0.3f);
-    nurse.backLeg = addLeg(*nurse.body, "Nurse/back_leg.png", 0.45f);
-    return nurse;
+    engine::Ref<engine::Sprite> body = engine::Sprite::create("Nurse/body.png");
+    frontLeg = addLeg(*body, "Nurse/front_leg.png", 0.3f);
+    backLeg = addLeg(*body, "Nurse/back_leg.png", 0.45f);
+    return body;
 }
 
 void NurseFigure::swingLegs(engine::Node& frontLeg, engine::Node& backLeg)
 {
     frontLeg.runAction(legSwing(legSwingDegrees));
     backLeg.runAction(legSwing(-legSwingDegrees));
+}
+
+void NurseFigure::standStill(engine::Node& body, engine::Node& frontLeg, engine::Node& backLeg)
+{
+    body.stopAllActions();
+    frontLeg.stopAllActions();
+    backLeg.stopAllActions();
+    frontLeg.setRotation(0);
+    backLeg.setRotation(0);
 }

@@ -113,6 +113,14 @@ void TutorialScene::setStepBackground(const std::string& picture, const std::str
     Ref<LayerColor> dim = LayerColor::create(Color4B{0, 0, 0, dimOpacity}, size);
     dim->setPosition(0, 0);
     stepPicture->addChild(dim);
+    // Frames wider than the picture show the floor's own side panels, dimmed as it is.
+    addSidePanels(picture);
+    for (const Ref<Sprite>& panel : sidePanels) {
+        if (!panel) continue;
+        Ref<LayerColor> panelDim = LayerColor::create(Color4B{0, 0, 0, dimOpacity}, panel->contentSize());
+        panelDim->setPosition(0, 0);
+        panel->addChild(panelDim);
+    }
 
     Ref<Sprite> caption = Sprite::create(card);
     caption->setPosition(backgroundSize.width * 0.5f, backgroundSize.height * 0.5f);
@@ -120,10 +128,7 @@ void TutorialScene::setStepBackground(const std::string& picture, const std::str
     stepPicture->addChild(caption);
     caption->runAction(EaseElasticOut::create(ScaleTo::create(popSeconds, 1.0f), cardPeriod));
 
-    NurseFigure nurse = NurseFigure::create();
-    nurseBody = nurse.body;
-    nurseFrontLeg = nurse.frontLeg;
-    nurseBackLeg = nurse.backLeg;
+    nurseBody = NurseFigure::create(nurseFrontLeg, nurseBackLeg);
     nurseBody->setPosition(size.width * 0.25f, size.height * 0.65f);
     stepPicture->addChild(nurseBody, nurseZOrder);
 }
@@ -234,11 +239,7 @@ void TutorialScene::startStep4()
 
 void TutorialScene::nurseMovedWaiting()
 {
-    nurseBody->stopAllActions();
-    nurseFrontLeg->stopAllActions();
-    nurseBackLeg->stopAllActions();
-    nurseFrontLeg->setRotation(0);
-    nurseBackLeg->setRotation(0);
+    NurseFigure::standStill(*nurseBody, *nurseFrontLeg, *nurseBackLeg);
     addPatientBubble();
     switchStep();
 }
@@ -297,8 +298,7 @@ void TutorialScene::startStep10()
     tool->setPosition(pointerArrow ? pointerArrow->position() : fraction(labToolSpot));
     background->addChild(tool, flyingTreatmentZOrder);
     removePointer(pointerArrow);
-    Vec2 landing(nurseBody->position().x, nurseBody->position().y + GameManager::getHeightAdjustedPoint(50));
-    tool->runAction(treatmentFlight(landing, flightSeconds, [this](Node*) { treatmentMovedToPocket(); }));
+    tool->runAction(treatmentFlight(*nurseBody, flightSeconds, [this](Node*) { treatmentMovedToPocket(); }));
 }
 
 void TutorialScene::treatmentMovedToPocket()

@@ -30,7 +30,8 @@ public:
 
     /// The skip button, on the tutorial layer itself so that clearing the background keeps it.
     void addSkipButton();
-    /// The step picture `picture`, dimmed, with `card` popping in at its centre and the nurse.
+    /// The step picture `picture`, dimmed, with `card` popping in at its centre and the nurse;
+    /// its side panels, dimmed too, take the place of the background's.
     void setStepBackground(const std::string& picture, const std::string& card);
     /// A help bar with `text` on the background at z-order 21.
     void showHelp(const std::string& text);

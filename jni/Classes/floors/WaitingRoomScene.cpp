@@ -12,6 +12,8 @@ namespace {
 constexpr float signGrowSeconds = 0.75f;
 constexpr float signFadeSeconds = 1.5f;
 constexpr float signElasticPeriod = 0.3f;
+// The sign board, and the ward sign that lights up on it, as fractions of the background size.
+constexpr engine::Vec2 signSpot{0.43f, 0.87f};
 
 int countInState(PatientState state)
 {
@@ -50,7 +52,7 @@ bool WaitingRoomScene::init()
 void WaitingRoomScene::setContents()
 {
     engine::Ref<engine::Sprite> signBoard = engine::Sprite::create("1_WaitingRoom/text_bg.png");
-    signBoard->setPosition(0.43f * backgroundSize.width, 0.87f * backgroundSize.height);
+    signBoard->setPosition(signSpot.x * backgroundSize.width, signSpot.y * backgroundSize.height);
     background->addChild(signBoard);
     addLiftCallBox();
     addPatients();
@@ -179,7 +181,7 @@ void WaitingRoomScene::admitPatient()
     selectedSeat = -1;
 
     Ref<Sprite> sign = Sprite::create(wardOne ? "1_WaitingRoom/ward_1_text.png" : "1_WaitingRoom/ward_2_text.png");
-    sign->setPosition(0.43f * backgroundSize.width, 0.87f * backgroundSize.height);
+    sign->setPosition(signSpot.x * backgroundSize.width, signSpot.y * backgroundSize.height);
     sign->setScale(0);
     background->addChild(sign, wardSignZOrder);
     sign->runAction(Sequence::create(EaseElasticOut::create(ScaleTo::create(signGrowSeconds, 1.0f), signElasticPeriod),

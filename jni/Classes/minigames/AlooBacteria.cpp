@@ -21,23 +21,21 @@ void AlooBacteria::playIdleAnimation()
     extra = Sprite::create("Minigames/TummyClean/Bacterias/Aloo/2.png");
     extra->setRotation(-90);
     extra->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, 0.8f), ScaleTo::create(0.5f, 1.1f))));
-    addAtCentre(*container, body);
-    addAtCentre(*container, extra);
+    addAtCentre(body);
+    addAtCentre(extra);
     container->setPosition(position);
 }
 
 void AlooBacteria::playDeathAnimation()
 {
     if (!beginDeath()) return;
-    body->removeFromParent();
     extra->removeFromParent();
-    body = engine::Sprite::create("Minigames/TummyClean/Bacterias/Aloo/3.png");
-    addAtCentre(*container, body);
-    runDeathMotion(*container, 5, [self = engine::Ref<AlooBacteria>(this)] { self->playBlast(); });
+    replaceBody("Minigames/TummyClean/Bacterias/Aloo/3.png");
+    runDeathMotion(5);
 }
 
 void AlooBacteria::playBlast()
 {
     body->removeFromParent();
-    burst(*container, "Particles/brownBlast.plist");
+    burst("Particles/brownBlast.plist");
 }

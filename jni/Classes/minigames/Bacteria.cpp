@@ -20,6 +20,8 @@ bool Bacteria::init(engine::Vec2 position)
     return true;
 }
 
+engine::Rect Bacteria::returnCollisionRect() { return container ? container->boundingBox() : engine::Rect(); }
+
 engine::Ref<engine::LayerColor> Bacteria::makeContainer(engine::Size size)
 {
     engine::Ref<engine::LayerColor> container =
@@ -30,11 +32,18 @@ engine::Ref<engine::LayerColor> Bacteria::makeContainer(engine::Size size)
     return container;
 }
 
-void Bacteria::addAtCentre(engine::LayerColor& container, const engine::Ref<engine::Node>& node)
+void Bacteria::addAtCentre(const engine::Ref<engine::Node>& node)
 {
-    engine::Size size = container.contentSize();
+    engine::Size size = container->contentSize();
     node->setPosition(size.width * 0.5f, size.height * 0.5f);
-    container.addChild(node);
+    container->addChild(node);
+}
+
+void Bacteria::replaceBody(const std::string& picture)
+{
+    if (body) body->removeFromParent();
+    body = engine::Sprite::create(picture);
+    addAtCentre(body);
 }
 
 bool Bacteria::beginDeath()
@@ -45,21 +54,21 @@ bool Bacteria::beginDeath()
     return true;
 }
 
-void Bacteria::runDeathMotion(engine::LayerColor& container, float shakeDistance, std::function<void()> blast)
+void Bacteria::runDeathMotion(float shakeDistance)
 {
     using namespace engine;
-    container.setPosition(position);
+    container->setPosition(position);
     Ref<FiniteTimeAction> shake = Sequence::create(MoveBy::create(shakeStepSeconds, Vec2(shakeDistance, 0)),
                                                    MoveBy::create(shakeStepSeconds, Vec2(-shakeDistance, 0)));
-    container.runAction(Sequence::create(JumpBy::create(0.2f, Vec2(0, 0), 10, 1),
-                                         Spawn::create(EaseElasticIn::create(ScaleTo::create(shrinkSeconds, 0), 2.0f),
-                                                       Repeat::create(shake, shakeRepeats)),
-                                         CallFunc::create(std::move(blast))));
+    container->runAction(Sequence::create(JumpBy::create(0.2f, Vec2(0, 0), 10, 1),
+                                          Spawn::create(EaseElasticIn::create(ScaleTo::create(shrinkSeconds, 0), 2.0f),
+                                                        Repeat::create(shake, shakeRepeats)),
+                                          CallFunc::create([self = Ref<Bacteria>(this)] { self->playBlast(); })));
 }
 
-void Bacteria::burst(engine::LayerColor& container, const std::string& particles)
+void Bacteria::burst(const std::string& particles)
 {
     SoundManager::sharedSoundManager().playPoof();
-    container.setScale(1.0f);
-    addAtCentre(container, engine::ParticleSystem::create(particles));
+    container->setScale(1.0f);
+    addAtCentre(engine::ParticleSystem::create(particles));
 }

@@ -23,24 +23,22 @@ void BlueBacteria::playIdleAnimation()
     body->runAction(RepeatForever::create(
         Sequence::create(RotateBy::create(0.25f, 15), RotateBy::create(0.5f, -30), RotateBy::create(0.25f, 15))));
     SoundManager::sharedSoundManager().playLaugh();
-    addAtCentre(*container, body);
-    addAtCentre(*container, extra);
+    addAtCentre(body);
+    addAtCentre(extra);
     container->setPosition(position);
 }
 
 void BlueBacteria::playDeathAnimation()
 {
     if (!beginDeath()) return;
-    body->removeFromParent();
     extra->removeFromParent();
-    body = engine::Sprite::create("Minigames/TummyClean/Bacterias/Blue/3.png");
-    addAtCentre(*container, body);
-    runDeathMotion(*container, 5, [self = engine::Ref<BlueBacteria>(this)] { self->playBlast(); });
+    replaceBody("Minigames/TummyClean/Bacterias/Blue/3.png");
+    runDeathMotion(5);
 }
 
 // The blue one's dead body is hidden, not removed, when it bursts.
 void BlueBacteria::playBlast()
 {
     body->setVisible(false);
-    burst(*container, "Particles/blueBlast.plist");
+    burst("Particles/blueBlast.plist");
 }

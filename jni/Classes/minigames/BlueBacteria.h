@@ -1,8 +1,6 @@
 #pragma once
 
 #include "Bacteria.h"
-#include "engine/LayerColor.h"
-#include "engine/ParticleSystem.h"
 #include "engine/Sprite.h"
 
 /// A laughing blue germ that rocks from side to side; it laughs once as the game starts.
@@ -13,12 +11,7 @@ public:
     bool init(engine::Vec2 position) override;
     void playIdleAnimation() override;
     void playDeathAnimation() override;
-    engine::Rect returnCollisionRect() override { return container->boundingBox(); }
-    engine::LayerColor* containerNode() const override { return container.get(); }
-    /// The end of the death: the dead germ bursts into particles.
-    void playBlast();
+    void playBlast() override;
 
     engine::Ref<engine::Sprite> extra;
-    engine::Ref<engine::LayerColor> container;
-    engine::Ref<engine::Sprite> body;
 };

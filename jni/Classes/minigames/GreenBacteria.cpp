@@ -20,21 +20,19 @@ void GreenBacteria::playIdleAnimation()
     body = Sprite::create("Minigames/TummyClean/Bacterias/Green/1.png");
     Ref<Spawn> swell = Spawn::create(ScaleBy::create(1.0f, 1.1f), TintBy::create(1.0f, 0, 200, 0));
     body->runAction(RepeatForever::create(Sequence::create(swell, swell->reverse())));
-    addAtCentre(*container, body);
+    addAtCentre(body);
     container->setPosition(position);
 }
 
 void GreenBacteria::playDeathAnimation()
 {
     if (!beginDeath()) return;
-    body->removeFromParent();
-    body = engine::Sprite::create("Minigames/TummyClean/Bacterias/Green/3.png");
-    addAtCentre(*container, body);
-    runDeathMotion(*container, 5, [self = engine::Ref<GreenBacteria>(this)] { self->playBlast(); });
+    replaceBody("Minigames/TummyClean/Bacterias/Green/3.png");
+    runDeathMotion(5);
 }
 
 void GreenBacteria::playBlast()
 {
     body->removeFromParent();
-    burst(*container, "Particles/greenBlast.plist");
+    burst("Particles/greenBlast.plist");
 }

@@ -262,9 +262,4 @@ void PillThrowScene::onTimerFinished()
     unscheduleAllSelectors();
 }
 
-void PillThrowScene::endScene(bool won)
-{
-    if (resultReported) return;
-    resultReported = true;
-    updatePatientState(won);
-}
+void PillThrowScene::endScene(bool won) { updatePatientState(won); }

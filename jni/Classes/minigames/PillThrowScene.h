@@ -36,7 +36,7 @@ public:
     /// Every second: shows the seconds left and counts down; runs out after zero.
     void startTimer();
     void onTimerFinished();
-    /// Reports the treatment's result, once.
+    /// Reports the treatment's result (BaseScene counts only the first report of a screen).
     void endScene(bool won);
 
     void touchesBegan(const engine::TouchSet& touches) override;
@@ -80,5 +80,4 @@ private:
     /// Five crossings there and back at the current sweep time, then a speed-up.
     void runSweep();
     void showFace(const char* picture);
-    bool resultReported = false;
 };

@@ -22,8 +22,8 @@ void RedBacteria::playIdleAnimation()
 {
     extra = engine::ParticleSystem::create(auraParticles);
     body = engine::Sprite::create(bodyPicture);
-    addAtCentre(*container, extra);
-    addAtCentre(*container, body);
+    addAtCentre(extra);
+    addAtCentre(body);
     container->setPosition(position);
 }
 
@@ -33,15 +33,14 @@ void RedBacteria::playDeathAnimation()
     body->removeFromParent();
     extra->removeFromParent();
     extra = engine::ParticleSystem::create(auraParticles);
-    body = engine::Sprite::create(bodyPicture);
-    addAtCentre(*container, extra);
-    addAtCentre(*container, body);
-    runDeathMotion(*container, 5, [self = engine::Ref<RedBacteria>(this)] { self->playBlast(); });
+    addAtCentre(extra);
+    replaceBody(bodyPicture);
+    runDeathMotion(5);
 }
 
 void RedBacteria::playBlast()
 {
     body->removeFromParent();
     extra->removeFromParent();
-    burst(*container, "Particles/redBlast.plist");
+    burst("Particles/redBlast.plist");
 }

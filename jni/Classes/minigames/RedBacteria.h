@@ -1,9 +1,7 @@
 #pragma once
 
 #include "Bacteria.h"
-#include "engine/LayerColor.h"
 #include "engine/ParticleSystem.h"
-#include "engine/Sprite.h"
 
 /// A red germ in a glowing aura.
 class RedBacteria : public Bacteria {
@@ -13,12 +11,7 @@ public:
     bool init(engine::Vec2 position) override;
     void playIdleAnimation() override;
     void playDeathAnimation() override;
-    engine::Rect returnCollisionRect() override { return container->boundingBox(); }
-    engine::LayerColor* containerNode() const override { return container.get(); }
-    /// The end of the death: the dead germ bursts into particles.
-    void playBlast();
+    void playBlast() override;
 
     engine::Ref<engine::ParticleSystem> extra;
-    engine::Ref<engine::LayerColor> container;
-    engine::Ref<engine::Sprite> body;
 };

@@ -22,7 +22,7 @@ void SleepyBacteria::playIdleAnimation()
     extra = engine::ParticleSystem::create(sleepParticles);
     engine::Size size = container->contentSize();
     extra->setPosition(size.width * 0.5f, size.height * 0.7f);
-    addAtCentre(*container, body);
+    addAtCentre(body);
     container->addChild(extra);
     container->setPosition(position);
 }
@@ -31,19 +31,17 @@ void SleepyBacteria::playIdleAnimation()
 void SleepyBacteria::playDeathAnimation()
 {
     if (!beginDeath()) return;
-    body->removeFromParent();
     extra->removeFromParent();
-    body = engine::Sprite::create("Minigames/TummyClean/Bacterias/Sleepy/2.png");
-    addAtCentre(*container, body);
+    replaceBody("Minigames/TummyClean/Bacterias/Sleepy/2.png");
     extra = engine::ParticleSystem::create(sleepParticles);
     extra->setPosition(0, 0);
     container->addChild(extra);
-    runDeathMotion(*container, 8, [self = engine::Ref<SleepyBacteria>(this)] { self->playBlast(); });
+    runDeathMotion(8);
 }
 
 void SleepyBacteria::playBlast()
 {
     body->removeFromParent();
     extra->removeFromParent();
-    burst(*container, "Particles/beigeBlast.plist");
+    burst("Particles/beigeBlast.plist");
 }

@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "ads/TolmoAdServiceX.h"
+#include "crosspromo/CrossPromoX.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -37,6 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     TolmoAdServiceX* ads = TolmoAdServiceX::sharedTolmoAdServiceX();
     ads->NAS_Initialize();
+    CrossPromoX::connectToAdService(*ads);
     ads->NAS_InitInterstitial(TolmoAdServiceX::placementGameStart);
     ads->NAS_InitInterstitial(TolmoAdServiceX::placementGameEnd);
     ads->NAS_CB_InitMoreApps();

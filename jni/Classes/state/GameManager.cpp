@@ -3,7 +3,13 @@
 #include <algorithm>
 
 #include "DataProvider.h"
+#include "ads/ServerSettings.h"
+#include "ads/TolmoAdServiceX.h"
+#include "ads/TolmoGRPServer.h"
+#include "bridge/GameCenter.h"
+#include "crosspromo/CrossPromoX.h"
 #include "engine/Director.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scheduler.h"
 
@@ -122,4 +128,34 @@ float GameManager::getWidthAdjustedPoint(float x)
 float GameManager::getHeightAdjustedPoint(float y)
 {
     return y * (engine::Director::instance().winSize().height * (1.0f / 1024.0f));
+}
+
+void GameManager::initiateTolmoGRPSDK()
+{
+    if (!sdkInitPending) return;
+    engine::log("SDK::TEST::initiateTolmoGRPSDK()");
+    std::string email;
+    std::string token;
+    if (GameCenter::isSignedIn()) {
+        email = GameCenter::getUserEmailAddress();
+        engine::log("SDK::email address == %s", email.c_str());
+        token = GameCenter::getUserGPAuthToken();
+    }
+    grpServer = TolmoGRPServer::instance();
+    grpServer->setAdDelegate(this);
+    grpServer->gameImplementationAPI(ServerSettings::current().gameImplementationKey, email, token);
+    sdkInitPending = false;
+}
+
+void GameManager::onAdMediationResponse(const AdPlacementDictionary* dictionary)
+{
+    engine::log("SDK::Ad Mediation Dictionary Received");
+    TolmoAdServiceX::sharedTolmoAdServiceX()->configureDictionary(dictionary);
+}
+
+void GameManager::onCrossPromoResponse(const CrossPromoList* list, bool superCrossPromoMode)
+{
+    engine::log("GRPSDK::Delegate Received");
+    engine::log("GRPSDK::SuperCrossPromo Value : %s", superCrossPromoMode ? "True" : "False");
+    if (list) CrossPromoX::sharedCrossPromoX()->CPX_setGamesItemsOnResponse(*list);
 }

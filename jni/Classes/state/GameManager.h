@@ -13,6 +13,7 @@
 #include "Player.h"
 #include "Treatment.h"
 #include "WaitingRoom.h"
+#include "ads/TolmoServiceDelegate.h"
 #include "engine/Object.h"
 
 class TolmoGRPServer;
@@ -20,7 +21,7 @@ class TolmoGRPServer;
 /// Owner of the running game: the shared records, the player and the patient-arrival timer.
 /// Created on first use and kept until the process ends; scenes hold plain pointers into its
 /// arrays and change the records' run-time fields.
-class GameManager : public engine::Object {
+class GameManager : public engine::Object, public TolmoServiceDelegate {
 public:
     /// The one instance. The first call creates it and stores it before `init` runs, so code
     /// run by `init` already gets this same instance.
@@ -44,6 +45,15 @@ public:
     void updatePatients(float elapsed);
     void loadGameState();
     void saveGameState();
+
+    /// Starts the configuration client once per launch (later calls do nothing): with the
+    /// signed-in player's account when there is one, and this game as the client's delegate.
+    void initiateTolmoGRPSDK();
+    /// The client's ad configuration (null: none) goes to the ad service.
+    void onAdMediationResponse(const AdPlacementDictionary* dictionary) override;
+    /// The client's catalogue goes to the cross-promotion catalogue, which may move a waiting
+    /// loading screen on.
+    void onCrossPromoResponse(const CrossPromoList* list, bool superCrossPromoMode) override;
 
     /// `x` scaled from a 768-point-wide layout to the window's width.
     static float getWidthAdjustedPoint(float x);

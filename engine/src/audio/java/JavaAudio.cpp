@@ -81,8 +81,7 @@ void JavaAudio::preloadEffect(const std::string& file) { callWithPath("preloadEf
 
 unsigned JavaAudio::playEffect(const std::string& file, bool loop)
 {
-    unsigned handle = nextHandle_++;
-    recordEffect(file);
+    unsigned handle = startEffect(file);
     std::string path = FileUtils::instance().fullPathForFilename(file);
     int javaHandle = 0;
     callJava("playEffect", "(Ljava/lang/String;Z)I", [&](JniMethodInfo& m) {

@@ -38,7 +38,6 @@ private:
     bool musicPlaying_ = false;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
-    unsigned nextHandle_ = 1;
     std::map<unsigned, int> javaHandles_;  // our handle -> the Java side's stream id
 };
 

@@ -20,21 +20,20 @@ void NullAudio::resumeBackgroundMusic()
 
 unsigned NullAudio::playEffect(const std::string& file, bool loop)
 {
-    unsigned handle = nextHandle_++;
-    effects_.push_back({handle, file, loop, true});
-    recordEffect(file);
+    unsigned handle = startEffect(file);
+    effects_.push({handle, file, loop, true});
     return handle;
 }
 
 void NullAudio::stopEffect(unsigned handle)
 {
-    for (auto& e : effects_)
+    for (auto& e : effects_.items())
         if (e.handle == handle) e.playing = false;
 }
 
 void NullAudio::stopAllEffects()
 {
-    for (auto& e : effects_) e.playing = false;
+    for (auto& e : effects_.items()) e.playing = false;
 }
 
 }  // namespace engine

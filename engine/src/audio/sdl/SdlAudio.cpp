@@ -23,6 +23,19 @@ float clampVolume(float volume) { return volume >= 0 ? std::min(volume, 1.0f) : 
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME)); }
 
+// The sound of `file` from `cache`, decoded by `load` from the file's full path on first use;
+// null (logged that once) when the file cannot be used.
+template <typename Sound, typename Load>
+Sound* cachedSound(std::map<std::string, Sound*>& cache, const std::string& file, Load load)
+{
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
+    std::string path = FileUtils::instance().fullPathForFilename(file);
+    Sound* sound = load(path.c_str());
+    if (!sound) log("Audio: cannot play \"%s\" (%s); it stays silent", file.c_str(), Mix_GetError());
+    cache[file] = sound;
+    return sound;
+}
+
 }  // namespace
 
 std::unique_ptr<Audio> createSdlAudio() { return std::make_unique<SdlAudio>(); }
@@ -57,22 +70,12 @@ SdlAudio::~SdlAudio()
 
 Mix_Chunk* SdlAudio::chunkFor(const std::string& file)
 {
-    if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
-    std::string path = FileUtils::instance().fullPathForFilename(file);
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) log("Audio: cannot play \"%s\" (%s); it stays silent", file.c_str(), Mix_GetError());
-    chunks_[file] = chunk;
-    return chunk;
+    return cachedSound(chunks_, file, [](const char* path) { return Mix_LoadWAV(path); });
 }
 
 Mix_Music* SdlAudio::musicFor(const std::string& file)
 {
-    if (auto it = music_.find(file); it != music_.end()) return it->second;
-    std::string path = FileUtils::instance().fullPathForFilename(file);
-    Mix_Music* music = Mix_LoadMUS(path.c_str());
-    if (!music) log("Audio: cannot play \"%s\" (%s); it stays silent", file.c_str(), Mix_GetError());
-    music_[file] = music;
-    return music;
+    return cachedSound(music_, file, [](const char* path) { return Mix_LoadMUS(path); });
 }
 
 void SdlAudio::playBackgroundMusic(const std::string& file, bool loop)
@@ -137,9 +140,7 @@ int SdlAudio::playOnFreeChannel(Mix_Chunk* chunk, bool loop)
 
 unsigned SdlAudio::playEffect(const std::string& file, bool loop)
 {
-    unsigned handle = nextHandle_++;
-    if (nextHandle_ == 0) nextHandle_ = 1;  // 0 is never a handle
-    recordEffect(file);
+    unsigned handle = startEffect(file);
     if (!device_) {
         // Silence ends at once, except for a loop, which sounds until it is stopped.
         if (loop) silentPlaying_.push_back(handle);

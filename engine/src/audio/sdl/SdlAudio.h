@@ -61,7 +61,6 @@ private:
     bool musicLoaded_ = false;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
-    unsigned nextHandle_ = 1;
 };
 
 }  // namespace engine

@@ -9,6 +9,10 @@ import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
 
+import static com.medirush.test.Checks.expect;
+import static com.medirush.test.Checks.expectEquals;
+import static com.medirush.test.Checks.finish;
+
 /**
  * Loads libmedirush.so into this JVM, starts the game through the renderer's entry points and
  * checks the ad service from the Java side: what the start asks of the ad handler and of the
@@ -18,9 +22,6 @@ import java.util.List;
 public final class AdsTest {
     private static final String CHARTBOOST_ID = "String \"0123456789abcdef01234567\"";
     private static final String CHARTBOOST_SIGNATURE = "String \"0123456789abcdef0123456789abcdef01234567\"";
-
-    private static int passed;
-    private static int failed;
 
     public static void main(String[] argv) {
         if (argv.length != 2 || !argv[0].equals("host")) {
@@ -36,33 +37,13 @@ public final class AdsTest {
         run("reward, message box, installed-app and sign-in callbacks", AdsTest::hostUtilityCallbacks);
         run("a tap on the house banner opens the store through the activity", AdsTest::houseBannerOpensTheStore);
         run("the Chartboost bridge's questions are answered yes", AdsTest::chartboostQuestions);
-        System.out.println(passed + " passed, " + failed + " failed");
-        System.exit(failed == 0 ? 0 : 1);
+        finish();
     }
 
-    private interface Check {
-        void run() throws Exception;
-    }
-
-    private static void run(String name, Check check) {
+    private static void run(String name, Checks.Check check) {
         HostRecorder.reset();
         logLines();
-        try {
-            check.run();
-            passed++;
-            System.out.println("ok   " + name);
-        } catch (Throwable t) {
-            failed++;
-            System.out.println("FAIL " + name + ": " + t);
-        }
-    }
-
-    private static void expect(boolean condition, String what) {
-        if (!condition) throw new AssertionError(what);
-    }
-
-    private static void expectEquals(Object expected, Object actual, String what) {
-        if (!expected.equals(actual)) throw new AssertionError(what + ":\n expected <" + expected + ">\n but was  <" + actual + ">");
+        Checks.check(name, check);
     }
 
     private static List<String> logLines() {

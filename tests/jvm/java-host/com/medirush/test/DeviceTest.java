@@ -11,6 +11,11 @@ import java.util.List;
 import java.util.regex.Pattern;
 import javax.imageio.ImageIO;
 
+import static com.medirush.test.Checks.check;
+import static com.medirush.test.Checks.expect;
+import static com.medirush.test.Checks.fail;
+import static com.medirush.test.Checks.finish;
+
 /**
  * Drives libmedirush.so as Android's GL thread does: on one thread, which has an offscreen EGL
  * context current, the folders, nativeInit and nativeRender once a frame; a finger through the
@@ -24,9 +29,6 @@ public final class DeviceTest {
     // The render tests' tolerance: each channel within 6, at most 4 pixels beyond it.
     private static final int TOLERANCE = 6;
     private static final int STRAY_PIXELS = 4;
-
-    private static int passed;
-    private static int failed;
 
     public static void main(String[] argv) throws Exception {
         if (argv.length != 5) {
@@ -43,14 +45,12 @@ public final class DeviceTest {
         glThread.start();
         glThread.join();
         deleteAll(writable.toFile());
-        System.out.println(passed + " passed, " + failed + " failed");
-        System.exit(failed == 0 ? 0 : 1);
+        finish();
     }
 
     private static void runOnGlThread(String images, Path writable, Path references) {
         if (!EglSurface.create(WIDTH, HEIGHT)) {
-            failed++;
-            System.out.println("FAIL no offscreen EGL context: " + EglSurface.error());
+            fail("no offscreen EGL context: " + EglSurface.error());
             return;
         }
         EngineAudio.take();
@@ -86,25 +86,6 @@ public final class DeviceTest {
                 "the settings file holds no accepted notice: " + text);
         });
         EglSurface.destroy();
-    }
-
-    private interface Check {
-        void run() throws Exception;
-    }
-
-    private static void check(String name, Check check) {
-        try {
-            check.run();
-            passed++;
-            System.out.println("ok   " + name);
-        } catch (Throwable t) {
-            failed++;
-            System.out.println("FAIL " + name + ": " + t);
-        }
-    }
-
-    private static void expect(boolean condition, String what) {
-        if (!condition) throw new AssertionError(what);
     }
 
     private static void expectFrame(Path reference) throws Exception {

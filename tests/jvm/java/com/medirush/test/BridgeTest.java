@@ -10,6 +10,10 @@ import java.util.HashMap;
 import java.util.List;
 import java.util.Map;
 
+import static com.medirush.test.Checks.expect;
+import static com.medirush.test.Checks.expectEquals;
+import static com.medirush.test.Checks.finish;
+
 /**
  * Loads libmedirush.so into this JVM and drives the Java host bridge and the renderer's entry
  * points. "host" runs against the recording stand-ins of the app's Java classes; "missing"
@@ -21,9 +25,6 @@ public final class BridgeTest {
     private static final String GAMES = "com/android/googleplayservices/GameCenter";
     private static final String ACTIVITY = "com/medirush/engine/EngineActivity";
     private static final String EMOJI = "Caf\u00e9 \uD83D\uDE00 na\u00efve";
-
-    private static int passed;
-    private static int failed;
 
     /** One row of the bridge table: the wrapper, what it is given, what arrives in Java and what it returns. */
     private record Row(String wrapper, String[] args, long number, String javaClass, String arrives, String result,
@@ -83,33 +84,13 @@ public final class BridgeTest {
             run("every call without its Java method is a no-op with its default", BridgeTest::everyCallMissing);
         }
         run("10,000 calls in one native frame leave no local reference", BridgeTest::manyCallsInOneFrame);
-        System.out.println(passed + " passed, " + failed + " failed");
-        System.exit(failed == 0 ? 0 : 1);
+        finish();
     }
 
-    private interface Check {
-        void run() throws Exception;
-    }
-
-    private static void run(String name, Check check) {
+    private static void run(String name, Checks.Check check) {
         HostRecorder.reset();
         BridgeDriver.takeHostCalls();
-        try {
-            check.run();
-            passed++;
-            System.out.println("ok   " + name);
-        } catch (Throwable t) {
-            failed++;
-            System.out.println("FAIL " + name + ": " + t);
-        }
-    }
-
-    private static void expect(boolean condition, String what) {
-        if (!condition) throw new AssertionError(what);
-    }
-
-    private static void expectEquals(Object expected, Object actual, String what) {
-        if (!expected.equals(actual)) throw new AssertionError(what + ": expected <" + expected + "> but was <" + actual + ">");
+        Checks.check(name, check);
     }
 
     private static byte[][] utf8(String... texts) {
