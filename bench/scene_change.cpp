@@ -98,6 +98,8 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle)
     }
     desktophost::startGame(options, std::move(renderer), nullptr, error);
     if (!error.empty()) std::fprintf(stderr, "scene_change: %s\n", error.c_str());
+    // As a device runs: frames never wait for the worker (an automation run's frames do).
+    engine::TextureCache::instance().setWaitForPreloadsEachFrame(false);
 
     std::ostringstream out, err;
     AutomationRunner runner(out, err, {});

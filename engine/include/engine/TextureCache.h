@@ -44,6 +44,10 @@ public:
     /// Waits for the worker to decode every queued file, then takes them all in (tests, or a
     /// loading screen that would rather wait than draw).
     void finishPreloads();
+    /// On: every frame first waits for the worker to finish what it was given, so that the same
+    /// input gives the same frames on any machine (headless automation runs). Off by default
+    /// and after reset: a device never waits.
+    void setWaitForPreloadsEachFrame(bool on) { waitEachFrame_ = on; }
     /// Files preloadAsync was given that are not yet in the cache.
     std::size_t pendingPreloads() const { return preloading_.size(); }
     /// Pictures decoded on the calling thread by addImage since the cache was made or reset.
@@ -67,6 +71,7 @@ private:
     // Preloaded textures whose pixels the renderer has not taken yet, oldest first.
     std::deque<Ref<Texture2D>> uploads_;
     std::size_t loadsOnCallingThread_ = 0;
+    bool waitEachFrame_ = false;
     // Made by the first preload; its thread lives until reset.
     std::unique_ptr<PictureDecoder> decoder_;
 };

@@ -79,6 +79,7 @@ void TextureCache::adopt(std::string path, Image premultiplied, std::string erro
 
 void TextureCache::updatePreloads()
 {
+    if (decoder_ && waitEachFrame_) decoder_->waitUntilIdle();
     if (decoder_)
         for (PictureDecoder::Result& done : decoder_->takeFinished())
             adopt(std::move(done.path), std::move(done.image), std::move(done.error));
@@ -136,6 +137,7 @@ void TextureCache::reset()
     decoder_.reset();
     preloading_.clear();
     loadsOnCallingThread_ = 0;
+    waitEachFrame_ = false;
     removeAllTextures();
 }
 
