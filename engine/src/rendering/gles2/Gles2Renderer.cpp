@@ -504,7 +504,6 @@ void Gles2Renderer::uploadTextureRows(Texture2D& texture, std::size_t maxBytes)
         texture.setUploadedRows(first + rows);
     }
     if (!inFrame_) bindTexture(0);
-    // A file can be read again after a context loss; generated pixels cannot.
 }
 
 void Gles2Renderer::destroyTexture(Texture2D& texture)
