@@ -1,5 +1,7 @@
 #include "engine/Node.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -19,10 +21,17 @@ constexpr float degreesToRadians = std::numbers::pi_v<float> / 180.0f;
 const std::string updateKey = "\x01update";
 }  // namespace
 
-Node::Node() = default;
+namespace {
+std::atomic<long> liveNodes{0};
+}  // namespace
+
+Node::Node() { liveNodes.fetch_add(1, std::memory_order_relaxed); }
+
+long Node::liveCount() { return liveNodes.load(std::memory_order_relaxed); }
 
 Node::~Node()
 {
+    liveNodes.fetch_sub(1, std::memory_order_relaxed);
     // Children outlive nothing: tell them their parent is gone before the Refs drop.
     for (auto& child : children_) child->parent_ = nullptr;
     Director& director = Director::instance();
