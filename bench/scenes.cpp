@@ -5,10 +5,11 @@
 // sent (the null renderer by default, GLES2 on an offscreen surface with --render).
 //
 // Under callgrind (`valgrind --tool=callgrind --collect-atstart=no`) only the measured frames
-// are collected, so the profile's total divided by the frames is the instructions per frame;
-// bench/scenes runs it so and prints the table.
+// are collected and each screen's stretch is dumped as a profile of its own, named after the
+// screen (with --dump-frames each frame is, "SCREEN frame I"), so a profile's total divided by
+// the frames is the instructions per frame; bench/scenes runs it so and prints the table.
 //
-//   scenes [--render [--screenshots DIR]] [--list] [--frames N] [SCENE...]
+//   scenes [--render [--screenshots DIR]] [--dump-frames] [--list] [--frames N] [SCREEN...]
 #include <valgrind/callgrind.h>
 
 #include <unistd.h>
@@ -316,7 +317,7 @@ std::vector<Case> cases()
 
 int main(int argc, char** argv)
 {
-    bool render = false, listOnly = false;
+    bool render = false, listOnly = false, dumpFrames = false;
     int frames = 120;
     std::vector<std::string> only;
     std::string screenshots;  // with --render: a folder for the last measured frame of each case
@@ -325,6 +326,8 @@ int main(int argc, char** argv)
             render = true;
         else if (std::strcmp(argv[i], "--list") == 0)
             listOnly = true;
+        else if (std::strcmp(argv[i], "--dump-frames") == 0)
+            dumpFrames = true;
         else if (std::strcmp(argv[i], "--screenshots") == 0 && i + 1 < argc)
             screenshots = argv[++i];
         else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
@@ -386,11 +389,16 @@ int main(int argc, char** argv)
             if (c.during) c.during(player, i, frames);
             player.frame();
             CALLGRIND_TOGGLE_COLLECT;
+            if (dumpFrames) {
+                // Named, not a temporary: the request's macro copies the pointer in a statement of its own.
+                const std::string label = std::string(c.name) + " frame " + std::to_string(i);
+                CALLGRIND_DUMP_STATS_AT(label.c_str());
+            }
             drawCalls += drawing.drawCallsLastFrame();
             mostDrawCalls = std::max(mostDrawCalls, drawing.drawCallsLastFrame());
             quads += static_cast<long>(drawing.quadsThisFrame());
         }
-        CALLGRIND_DUMP_STATS_AT(c.name);
+        if (!dumpFrames) CALLGRIND_DUMP_STATS_AT(c.name);
         if (!screenshots.empty()) {
             engine::Image shot;
             std::string file = screenshots + "/" + c.name + ".png";
