@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -13,6 +14,7 @@ namespace {
 constexpr int minFrameSide = 16;
 constexpr int maxFrameSide = 16384;
 constexpr float maxRecreateContextSeconds = 86400;
+constexpr float maxDemoSeconds = 1e6f;
 
 // The options that take no value, and those whose value is kept as it is.
 struct FlagOption {
@@ -20,10 +22,9 @@ struct FlagOption {
     bool HostOptions::*field;
 };
 constexpr FlagOption flagOptions[] = {
-    {"--headless", &HostOptions::headless},
-    {"--render", &HostOptions::render},
-    {"--help", &HostOptions::help},
-    {"-h", &HostOptions::help},
+    {"--headless", &HostOptions::headless}, {"--render", &HostOptions::render},
+    {"--help", &HostOptions::help},         {"-h", &HostOptions::help},
+    {"--demo", &HostOptions::demo},
 };
 struct TextOption {
     const char* name;
@@ -57,7 +58,8 @@ const char* HostOptions::usage()
     return "usage: medirush [--frame-size WxH] [--seed N] [--data-dir DIR] [--resources DIR]\n"
            "                [--config-server URL] [--open-scene NAME] [--recreate-context-after S]\n"
            "       medirush --headless --script FILE [--render] [--seed N] [--data-dir DIR]\n"
-           "                [--resources DIR] [--frame-size WxH] [--config-server URL] [--open-scene NAME]\n";
+           "                [--resources DIR] [--frame-size WxH] [--config-server URL] [--open-scene NAME]\n"
+           "       medirush [--headless --demo-time S] --demo [--seed N] [--data-dir DIR]\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string& error)
@@ -90,7 +92,16 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
             continue;
         }
         std::string v;
-        if (arg == "--seed") {
+        if (arg == "--demo-time") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            o.demoSeconds = std::strtof(v.c_str(), &end);
+            if (end == v.c_str() || *end || !(o.demoSeconds >= 0) || o.demoSeconds > maxDemoSeconds) {
+                error = "--demo-time needs game seconds from 0 to " + std::to_string(static_cast<int>(maxDemoSeconds)) +
+                        ", not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
             if (!value(v)) return std::nullopt;
             auto r = std::from_chars(v.data(), v.data() + v.size(), o.seed);
             if (r.ec != std::errc() || r.ptr != v.data() + v.size()) {
@@ -122,8 +133,12 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
         }
     }
     if (o.help) return o;
-    if (o.headless && o.scriptFile.empty()) {
-        error = "--headless needs --script FILE";
+    if (o.demo && !o.scriptFile.empty()) {
+        error = "--demo plays by itself; it takes no --script";
+        return std::nullopt;
+    }
+    if (o.headless && o.scriptFile.empty() && !o.demo) {
+        error = "--headless needs --script FILE or --demo";
         return std::nullopt;
     }
     // An option of the other mode would be ignored; saying so beats a run that does not do

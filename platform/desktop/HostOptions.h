@@ -18,6 +18,9 @@ struct HostOptions {
     engine::Size frameSize{1280, 768};
     float recreateContextAfterSeconds = -1;
     bool help = false;
+    /// --demo: the game plays itself; headless for `demoSeconds` of game time.
+    bool demo = false;
+    float demoSeconds = 600;
     /// Base address of the configuration server this run asks (`--config-server URL`).
     std::string configServer;
     /// A cross-promotion view opened once the game has started (`--open-scene NAME`).

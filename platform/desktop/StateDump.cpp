@@ -14,6 +14,7 @@
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "engine/Texture2D.h"
 #include "engine/Transition.h"
 #include "floors/WaitingRoomScene.h"
 #include "floors/WardScene.h"
@@ -240,6 +241,12 @@ std::string dump()
     json_t* logLines = json_array();
     for (const std::string& line : engine::takeLogLines(&droppedLines)) json_array_append_new(logLines, textJson(line));
     json_object_set_new(root.get(), "log", logLines);
+    // Live engine objects: a soak run checks they return to their baseline.
+    json_t* live = json_object();
+    json_object_set_new(live, "objects", json_integer(engine::Object::liveCount()));
+    json_object_set_new(live, "nodes", json_integer(engine::Node::liveCount()));
+    json_object_set_new(live, "textures", json_integer(engine::Texture2D::liveCount()));
+    json_object_set_new(root.get(), "live", live);
     json_t* dropped = json_object();
     json_object_set_new(dropped, "effects", json_integer(static_cast<json_int_t>(droppedEffects)));
     json_object_set_new(dropped, "hostCalls", json_integer(static_cast<json_int_t>(droppedCalls)));

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "DemoPlayer.h"
 #include "DesktopHost.h"
 #include "engine/Director.h"
 #include "engine/GlWindow.h"
@@ -86,6 +87,9 @@ int runInWindow(const HostOptions& options)
     // Real sound in a window; headless runs keep the recording null audio.
     desktophost::startGame(options, std::move(renderer), engine::createSdlAudio(), error);
     if (!error.empty()) std::fprintf(stderr, "medirush: %s\n", error.c_str());
+
+    // --demo: the game plays itself; a finger on the mouse still works beside it.
+    std::unique_ptr<DemoPlayer> demo = options.demo ? std::make_unique<DemoPlayer>(nullptr) : nullptr;
 
     const auto started = Clock::now();
     auto last = started;
@@ -192,6 +196,7 @@ int runInWindow(const HostOptions& options)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
+        if (demo) demo->beforeFrame(static_cast<float>(dt));
         engine::host::nativeRender(static_cast<float>(dt));
         window->swap();
         if (director.hasEnded()) break;

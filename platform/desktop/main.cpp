@@ -12,6 +12,7 @@
 
 #include "AutomationRunner.h"
 #include "AutomationScript.h"
+#include "DemoRun.h"
 #include "DesktopHost.h"
 #include "HostOptions.h"
 #include "WindowHost.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv)
         std::fputs(HostOptions::usage(), stdout);
         return 0;
     }
+    if (options->headless && options->demo) return runHeadlessDemo(*options);
     if (options->headless) return runHeadless(*options);
     return runInWindow(*options);
 }

@@ -30,6 +30,8 @@ public:
 
     static Ref<Node> create();
     ~Node() override;
+    /// Nodes alive in the process (leak and soak checks).
+    static long liveCount();
     /// Two-phase construction; subclasses call their base's init first. Returns false on failure.
     virtual bool init() { return true; }
     /// Class name for diagnostics and the automation tree dump.

@@ -11,7 +11,7 @@ namespace engine {
 /// `Ref` that takes it owns it. Game code never calls retain/release by hand.
 class Object {
 public:
-    Object() = default;
+    Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -26,6 +26,8 @@ public:
     }
     /// Number of owners.
     int referenceCount() const { return referenceCount_; }
+    /// Engine objects alive in the process: made and not yet deleted (leak and soak checks).
+    static long liveCount();
     /// A flag that stays true while this object lives and turns false in its destructor; what
     /// `WeakRef` watches. Made on first use; game thread only.
     const std::shared_ptr<bool>& aliveFlag() const

@@ -42,11 +42,12 @@ public:
     /// Queues `count` quads and returns where to write them (valid until the next renderer call).
     Quad* appendQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, std::size_t count)
     {
-        if (pending_.empty() || texture != pendingTexture_ || !(blend == pendingBlend_) || shader != pendingShader_)
+        if (pendingCount_ == 0 || texture != pendingTexture_ || !(blend == pendingBlend_) || shader != pendingShader_)
             startBatch(texture, blend, shader);
-        std::size_t at = pending_.size();
-        pending_.resize(at + count);
-        return pending_.data() + at;
+        if (pendingCount_ + count > pending_.size()) growPending(pendingCount_ + count);
+        Quad* at = pending_.data() + pendingCount_;
+        pendingCount_ += count;
+        return at;
     }
     /// Sends what is queued.
     void flush();
@@ -121,9 +122,13 @@ private:
         Size points;
     };
     void startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader);
+    void growPending(std::size_t quads);
 
     std::vector<Target> targets_;
+    // The queued quads are the first pendingCount_ of pending_, which keeps its size from
+    // frame to frame: quads are written straight into their slots, never initialised first.
     std::vector<Quad> pending_;
+    std::size_t pendingCount_ = 0;
     const Texture2D* pendingTexture_ = nullptr;
     BlendFunc pendingBlend_;
     ShaderKind pendingShader_ = ShaderKind::TexturedColor;

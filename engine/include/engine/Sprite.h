@@ -46,13 +46,26 @@ public:
 
     /// The quad this sprite draws under `state` (window points).
     Quad quadFor(const VisitState& state) const;
+    /// Writes that quad into `quad` (a slot of the renderer's batch, say).
+    void writeQuad(Quad& quad, const VisitState& state) const;
 
 protected:
     Sprite();
 
 private:
+    // The texture coordinates of the rectangle (before flips), worked out again only when the
+    // texture, the rectangle or the texture's size changes, not on every frame.
+    struct TexCoords {
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        Size textureSize;
+        const Texture2D* texture = nullptr;
+    };
+    const TexCoords& texCoords() const;
+    const TexCoords& refreshTexCoords() const;
+
     Ref<Texture2D> texture_;
     Rect textureRect_;
+    mutable TexCoords texCoords_;
     std::string file_;
     bool flipX_ = false;
     bool flipY_ = false;

@@ -15,6 +15,8 @@ namespace engine {
 class Texture2D : public Object {
 public:
     ~Texture2D() override;
+    /// Textures alive in the process (leak and soak checks).
+    static long liveCount();
     /// Loads the picture at full path `path`; empty Ref if missing or undecodable, with the
     /// reason in `error` when it is given.
     static Ref<Texture2D> createWithFile(const std::string& path, std::string* error = nullptr);

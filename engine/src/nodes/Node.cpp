@@ -1,5 +1,7 @@
 #include "engine/Node.h"
 
+#include <atomic>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -18,10 +20,17 @@ constexpr float degreesToRadians = std::numbers::pi_v<float> / 180.0f;
 const std::string updateKey = "\x01update";
 }  // namespace
 
-Node::Node() = default;
+namespace {
+std::atomic<long> liveNodes{0};
+}  // namespace
+
+Node::Node() { liveNodes.fetch_add(1, std::memory_order_relaxed); }
+
+long Node::liveCount() { return liveNodes.load(std::memory_order_relaxed); }
 
 Node::~Node()
 {
+    liveNodes.fetch_sub(1, std::memory_order_relaxed);
     // Children outlive nothing: tell them their parent is gone before the Refs drop.
     for (auto& child : children_) child->parent_ = nullptr;
     Director& director = Director::instance();
@@ -335,11 +344,37 @@ void Node::visit(Renderer& renderer, const VisitState& state)
 {
     if (!visible_) return;
     VisitState own;
-    own.parentToWorld = state.parentToWorld.after(nodeToParentTransform());
-    own.opacity = static_cast<uint8_t>(unsigned(opacity_) * state.opacity / 255);
-    own.color = {static_cast<uint8_t>(unsigned(color_.r) * state.color.r / 255),
-                 static_cast<uint8_t>(unsigned(color_.g) * state.color.g / 255),
-                 static_cast<uint8_t>(unsigned(color_.b) * state.color.b / 255)};
+    if (rotation_ == 0 && skewX_ == 0 && skewY_ == 0) [[likely]] {
+        // parentToWorld.after(nodeToParentTransform()) written out for a node that neither
+        // turns nor leans: the terms multiplied by zero drop (exact for finite values), the
+        // rest are the same products summed in the same order.
+        const AffineTransform& p = state.parentToWorld;
+        float ax = anchorPoint_.x * contentSize_.width, ay = anchorPoint_.y * contentSize_.height;
+        float x = position_.x, y = position_.y;
+        if (ignoreAnchorPointForPosition_) {
+            x += ax;
+            y += ay;
+        }
+        float tx = x - scaleX_ * ax, ty = y - scaleY_ * ay;
+        own.parentToWorld = {p.a * scaleX_,
+                             p.b * scaleX_,
+                             p.c * scaleY_,
+                             p.d * scaleY_,
+                             p.a * tx + p.c * ty + p.tx,
+                             p.b * tx + p.d * ty + p.ty};
+    } else {
+        own.parentToWorld = state.parentToWorld.after(nodeToParentTransform());
+    }
+    if (opacity_ == 255 && color_ == colors::white) {
+        // Untinted and opaque, as most nodes are: what comes down passes on unchanged.
+        own.opacity = state.opacity;
+        own.color = state.color;
+    } else {
+        own.opacity = static_cast<uint8_t>(unsigned(opacity_) * state.opacity / 255);
+        own.color = {static_cast<uint8_t>(unsigned(color_.r) * state.color.r / 255),
+                     static_cast<uint8_t>(unsigned(color_.g) * state.color.g / 255),
+                     static_cast<uint8_t>(unsigned(color_.b) * state.color.b / 255)};
+    }
     if (children_.empty()) {
         draw(renderer, own);
         return;

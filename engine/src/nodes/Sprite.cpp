@@ -1,5 +1,6 @@
 #include "engine/Sprite.h"
 
+#include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 
 namespace engine {
@@ -51,50 +52,86 @@ void Sprite::setTexture(const Ref<Texture2D>& texture)
 void Sprite::setTextureRect(Rect rectInPoints)
 {
     textureRect_ = rectInPoints;
+    texCoords_ = TexCoords();
     setContentSize(rectInPoints.size);
+}
+
+inline const Sprite::TexCoords& Sprite::texCoords() const
+{
+    const Texture2D* texture = texture_.get();
+    if (texture && texCoords_.texture == texture && texCoords_.textureSize == texture->contentSize()) [[likely]]
+        return texCoords_;
+    return refreshTexCoords();
+}
+
+const Sprite::TexCoords& Sprite::refreshTexCoords() const
+{
+    TexCoords& cached = texCoords_;
+    cached = TexCoords();
+    const Texture2D* texture = texture_.get();
+    if (!texture) return cached;
+    Size ts = texture->contentSize();
+    cached.texture = texture;
+    cached.textureSize = ts;
+    if (ts.width > 0 && ts.height > 0) {
+        // Texture rows run top to bottom; rectangles are given from the top-left.
+        cached.u0 = textureRect_.minX() / ts.width;
+        cached.u1 = textureRect_.maxX() / ts.width;
+        cached.v0 = textureRect_.minY() / ts.height;
+        cached.v1 = textureRect_.maxY() / ts.height;
+    }
+    return cached;
 }
 
 Quad Sprite::quadFor(const VisitState& state) const
 {
-    const AffineTransform& t = state.parentToWorld;
-    Size size = contentSize();
-    Vec2 bl = t.apply({0, 0}), br = t.apply({size.width, 0}), tl = t.apply({0, size.height}),
-         tr = t.apply({size.width, size.height});
+    Quad q;
+    writeQuad(q, state);
+    return q;
+}
 
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    if (texture_) {
-        Size ts = texture_->contentSize();
-        if (ts.width > 0 && ts.height > 0) {
-            // Texture rows run top to bottom; rectangles are given from the top-left.
-            u0 = textureRect_.minX() / ts.width;
-            u1 = textureRect_.maxX() / ts.width;
-            v0 = textureRect_.minY() / ts.height;
-            v1 = textureRect_.maxY() / ts.height;
-        }
-    }
+void Sprite::writeQuad(Quad& q, const VisitState& state) const
+{
+    const AffineTransform& t = state.parentToWorld;
+    const float w = contentSize().width, h = contentSize().height;
+    // The corners are t applied to (0, 0), (w, 0), (0, h) and (w, h), written out: the terms
+    // multiplied by zero drop (exact for finite values), the rest add in the same order.
+    const float ax = t.a * w, bx = t.b * w, cy = t.c * h, dy = t.d * h;
+
+    const TexCoords& tc = texCoords();
+    float u0 = tc.u0, v0 = tc.v0, u1 = tc.u1, v1 = tc.v1;
     if (flipX_) std::swap(u0, u1);
     if (flipY_) std::swap(v0, v1);
 
-    Color4B c;
-    c.a = state.opacity;
-    // Premultiplied pictures take the opacity into their colour too.
-    unsigned scale = (texture_ && texture_->hasPremultipliedAlpha()) ? state.opacity : 255;
-    c.r = static_cast<uint8_t>(unsigned(state.color.r) * scale / 255);
-    c.g = static_cast<uint8_t>(unsigned(state.color.g) * scale / 255);
-    c.b = static_cast<uint8_t>(unsigned(state.color.b) * scale / 255);
+    Color4B c{255, 255, 255, 255};
+    if (state.opacity != 255 || !(state.color == colors::white)) [[unlikely]] {
+        c.a = state.opacity;
+        // Premultiplied pictures take the opacity into their colour too.
+        unsigned scale = (texture_ && texture_->hasPremultipliedAlpha()) ? state.opacity : 255;
+        c.r = static_cast<uint8_t>(unsigned(state.color.r) * scale / 255);
+        c.g = static_cast<uint8_t>(unsigned(state.color.g) * scale / 255);
+        c.b = static_cast<uint8_t>(unsigned(state.color.b) * scale / 255);
+    }
 
-    Quad q;
-    q.bottomLeft = {bl.x, bl.y, u0, v1, c};
-    q.bottomRight = {br.x, br.y, u1, v1, c};
-    q.topLeft = {tl.x, tl.y, u0, v0, c};
-    q.topRight = {tr.x, tr.y, u1, v0, c};
-    return q;
+    q.bottomLeft.x = t.tx;
+    q.bottomLeft.y = t.ty;
+    q.bottomRight.x = ax + t.tx;
+    q.bottomRight.y = bx + t.ty;
+    q.topLeft.x = cy + t.tx;
+    q.topLeft.y = dy + t.ty;
+    q.topRight.x = ax + cy + t.tx;
+    q.topRight.y = bx + dy + t.ty;
+    q.bottomLeft.u = q.topLeft.u = u0;
+    q.bottomRight.u = q.topRight.u = u1;
+    q.bottomLeft.v = q.bottomRight.v = v1;
+    q.topLeft.v = q.topRight.v = v0;
+    q.bottomLeft.color = q.bottomRight.color = q.topLeft.color = q.topRight.color = c;
 }
 
 void Sprite::draw(Renderer& renderer, const VisitState& state)
 {
     if (!texture_ || state.opacity == 0) return;
-    *renderer.appendQuads(texture_.get(), blendFunc_, ShaderKind::TexturedColor, 1) = quadFor(state);
+    writeQuad(*renderer.appendQuads(texture_.get(), blendFunc_, ShaderKind::TexturedColor, 1), state);
 }
 
 }  // namespace engine

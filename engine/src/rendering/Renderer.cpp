@@ -12,7 +12,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::beginFrame(Size windowPoints, Size surfacePixels, Color4F)
 {
-    pending_.clear();
+    pendingCount_ = 0;
     targets_.clear();  // a target left pushed by the last frame does not leak into this one
     drawCalls_ = 0;
     quadsThisFrame_ = 0;
@@ -25,10 +25,12 @@ void Renderer::drawQuads(const Texture2D* texture, BlendFunc blend, ShaderKind s
                          std::size_t count)
 {
     if (count == 0) return;
-    bool sameState =
-        !pending_.empty() && texture == pendingTexture_ && blend == pendingBlend_ && shader == pendingShader_;
-    if (!sameState) startBatch(texture, blend, shader);
-    pending_.insert(pending_.end(), quads, quads + count);
+    std::copy(quads, quads + count, appendQuads(texture, blend, shader, count));
+}
+
+void Renderer::growPending(std::size_t quads)
+{
+    pending_.resize(std::max({quads, 2 * pending_.size(), std::size_t{256}}));
 }
 
 void Renderer::startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader)
@@ -41,13 +43,13 @@ void Renderer::startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind 
 
 void Renderer::flush()
 {
-    if (pending_.empty()) return;
+    if (pendingCount_ == 0) return;
     if (pendingTexture_ && pendingTexture_->deviceHandle() == 0)
         uploadTexture(const_cast<Texture2D&>(*pendingTexture_));
-    drawBatch(pendingTexture_, pendingBlend_, pendingShader_, pending_.data(), pending_.size());
+    drawBatch(pendingTexture_, pendingBlend_, pendingShader_, pending_.data(), pendingCount_);
     ++drawCalls_;
-    quadsThisFrame_ += pending_.size();
-    pending_.clear();
+    quadsThisFrame_ += pendingCount_;
+    pendingCount_ = 0;
 }
 
 void Renderer::endFrame()

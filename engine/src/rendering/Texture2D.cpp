@@ -1,5 +1,7 @@
 #include "engine/Texture2D.h"
 
+#include <atomic>
+
 #include "engine/Director.h"
 #include "engine/Renderer.h"
 
@@ -7,12 +9,16 @@ namespace engine {
 
 namespace {
 uint64_t nextTextureId = 1;
-}
+std::atomic<long> liveTextures{0};
+}  // namespace
 
-Texture2D::Texture2D() : id_(nextTextureId++) {}
+Texture2D::Texture2D() : id_(nextTextureId++) { liveTextures.fetch_add(1, std::memory_order_relaxed); }
+
+long Texture2D::liveCount() { return liveTextures.load(std::memory_order_relaxed); }
 
 Texture2D::~Texture2D()
 {
+    liveTextures.fetch_sub(1, std::memory_order_relaxed);
     if (deviceHandle_) Director::instance().renderer().destroyTexture(*this);
 }
 
