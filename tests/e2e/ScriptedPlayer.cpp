@@ -124,6 +124,7 @@ bool ScriptedPlayer::waitFor(const std::string& scene, double within)
     for (std::size_t i = from; i < json.size(); ++i)
         if (json[i].find(wanted) != std::string::npos) {
             advance(0.25 * double(i - from + 1));
+            arrived = ScreenView::read(json[i]);
             return true;
         }
     ADD_FAILURE() << scene << " did not come within " << within << " s (status " << done.status
@@ -207,13 +208,12 @@ bool ScriptedPlayer::admit(const ScreenView& now, const std::vector<std::string>
     return true;
 }
 
-bool ScriptedPlayer::fetch(const std::string& treatment)
+bool ScriptedPlayer::fetch(const ScreenView& now, const std::string& treatment)
 {
     std::string button;
     for (const auto& t : DataProvider::getTreatmentsData())
         if (t->name == treatment) button = t->getLabImageName();
-    std::optional<ScreenView> view = look();
-    if (!view || !tapImage(*view, button)) return false;
+    if (!tapImage(now, button)) return false;
     advance(2.6);  // the flight into the pocket
     return true;
 }

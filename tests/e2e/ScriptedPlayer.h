@@ -37,6 +37,8 @@ public:
     /// Waits until `scene` runs with its transition over, at most `within` seconds, looking every
     /// quarter second; false (and a test failure) when it does not come.
     bool waitFor(const std::string& scene, double within);
+    /// What the last `waitFor` that succeeded saw as its scene came (without the tree).
+    const std::optional<ScreenView>& arrival() const { return arrived; }
 
     void add(const std::string& lines) { script += lines; }
     void advance(double seconds);
@@ -53,8 +55,9 @@ public:
     /// In the waiting room as `now` shows it: the waiting patients `imageNames` admitted one
     /// after the other.
     bool admit(const ScreenView& now, const std::vector<std::string>& imageNames);
-    /// In the lab: `treatment` into a pocket.
-    bool fetch(const std::string& treatment);
+    /// In the lab as `now` shows it: `treatment` into a pocket. The buttons jump in place by less
+    /// than half their height, so the middle of a button once seen stays on it.
+    bool fetch(const ScreenView& now, const std::string& treatment);
     /// In a ward as `now` shows it: the patient `imageName` treated; ends on the mini-game's intro.
     bool treat(const ScreenView& now, const std::string& imageName);
 
@@ -75,5 +78,6 @@ private:
     std::map<std::string, engine::Vec2> remembered;
     // The floor the nurse is on, while the player knows it ("" when not).
     std::string floor;
+    std::optional<ScreenView> arrived;
     int runs = 0;
 };

@@ -34,12 +34,13 @@ const SceneNode* shownOrFail(const ScreenView& view, const std::string& image)
 
 }  // namespace
 
-bool TreatmentPlayer::play(const std::string& treatment, bool win)
+bool TreatmentPlayer::play(const std::string& treatment, bool win, bool quickly)
 {
     // A touch anywhere on the intro opens the mini-game through a 2 s fade.
     player.tap({640, 384});
     if (treatment == "Eye Drops") {
         if (win) return cureEyes();
+        if (quickly) return start("EyeCheckupScene") && leaveByTheExit();
         // The eye test's minute runs out at its tick at 62 s.
         player.advance(61.5);
         return waitForTheResult(4);
@@ -55,7 +56,7 @@ bool TreatmentPlayer::play(const std::string& treatment, bool win)
         return false;
     }
     if (!win) {
-        if (treatment == "Pill Throw") {
+        if (treatment == "Pill Throw" && !quickly) {
             player.advance(28);  // no throw: the time runs out
             return waitForTheResult(12);
         }

@@ -10,8 +10,10 @@ class TreatmentPlayer {
 public:
     explicit TreatmentPlayer(ScriptedPlayer& player) : player(player) {}
 
-    /// On the intro of `treatment`: plays it; true once the result screen runs.
-    bool play(const std::string& treatment, bool win);
+    /// On the intro of `treatment`: plays it; true once the result screen runs. A loss comes as the
+    /// game brings it (the eye test and the pill throw run out of time, the others are left by
+    /// the exit button); `quickly`, every loss is by the exit button.
+    bool play(const std::string& treatment, bool win, bool quickly = false);
 
 private:
     bool start(const std::string& scene);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -57,11 +59,12 @@ struct Tally {
 };
 
 // Plays on from an idle floor of a running game: admits every patient a bed can take, fetches
-// their treatments, treats them, winning each treatment except those of `toLose` not lost yet,
-// and after a game over starts a new game from the main menu; until every treatment of `toWin`
-// is won and every one of `toLose` lost, a game over has happened and a new game runs.
+// their treatments, treats them, winning those of `toWin` and losing those of `toLose` not won or
+// lost yet (and losing any other by the exit button), and after a game over starts a new game from the main menu; until
+// every treatment of `toWin` is won and every one of `toLose` lost and, with `toTheEnd`, a game over has happened and a
+// new game runs.
 void playOn(ScriptedPlayer& player, const std::set<std::string>& toWin, const std::set<std::string>& toLose,
-            Tally& tally)
+            bool toTheEnd, Tally& tally)
 {
     TreatmentPlayer treatments(player);
     auto done = [&] {
@@ -69,7 +72,7 @@ void playOn(ScriptedPlayer& player, const std::set<std::string>& toWin, const st
             if (!tally.won.count(t)) return false;
         for (const std::string& t : toLose)
             if (!tally.lost.count(t)) return false;
-        return tally.gameOvers > 0;
+        return tally.gameOvers > 0 || !toTheEnd;
     };
     // A treatment still to be won or lost goes first.
     auto wanted = [&](const std::string& t) {
@@ -111,7 +114,7 @@ void playOn(ScriptedPlayer& player, const std::set<std::string>& toWin, const st
                 }
                 auto freePocket = std::find(pockets.begin(), pockets.end(), std::string());
                 if (held >= needed || freePocket == pockets.end()) continue;
-                ASSERT_TRUE(player.fetch(p->treatment));
+                ASSERT_TRUE(player.fetch(*view, p->treatment));
                 *freePocket = p->treatment;
             }
             ASSERT_FALSE(inBeds.empty()) << "in the lab with nobody to treat: " << view->dump;
@@ -126,13 +129,14 @@ void playOn(ScriptedPlayer& player, const std::set<std::string>& toWin, const st
                 continue;
             }
             const std::string treatment = patient->treatment, name = patient->imageName;
-            bool win = !(toLose.count(treatment) && !tally.lost.count(treatment));
+            // A treatment the plan does not care about is lost the quickest way, by the exit.
+            bool win = wanted(treatment) && toWin.count(treatment);
             ASSERT_TRUE(player.treat(*view, name));
-            ASSERT_TRUE(treatments.play(treatment, win)) << treatment << (win ? " won" : " lost");
+            ASSERT_TRUE(treatments.play(treatment, win, !wanted(treatment))) << treatment << (win ? " won" : " lost");
             (win ? tally.won : tally.lost).insert(treatment);
 
             // The result screen shows what the treatment did to the score and the lives.
-            std::optional<ScreenView> result = player.look();
+            std::optional<ScreenView> result = player.arrival();
             ASSERT_TRUE(result);
             bool gameOver = !win && tally.lives == 1;
             if (win) ++tally.score;
@@ -175,9 +179,9 @@ void playOn(ScriptedPlayer& player, const std::set<std::string>& toWin, const st
 }  // namespace
 
 // A first launch as a new player plays it: the notice, the tutorial's ten steps, then a whole
-// game that cures three treatments and loses three others down to the game over, and a new game
-// from the main menu, which opens no tutorial a second time in the same launch.
-TEST(WholeGameAutomationTest, AFirstLaunchPlaysTheTutorialAndAWholeGameToItsEndAndANewGame)
+// game that loses the pill maze, the tummy and the pill throw down to the game over, and a new
+// game from the main menu, which opens no tutorial a second time in the same launch.
+TEST(WholeGameAutomationTest, AFirstLaunchPlaysTheTutorialThenAGameToItsEndAndANewGame)
 {
     ScriptedPlayer player(3);
     acceptTheNotice(player);
@@ -220,7 +224,7 @@ TEST(WholeGameAutomationTest, AFirstLaunchPlaysTheTutorialAndAWholeGameToItsEndA
     player.advance(1.5);
 
     Tally tally;
-    playOn(player, {"Bone Fixing", "Injection", "Eye Drops"}, {"Pill Maze", "Tummy", "Pill Throw"}, tally);
+    playOn(player, {}, {"Pill Maze", "Tummy", "Pill Throw"}, true, tally);
     if (HasFatalFailure()) return;
     std::optional<ScreenView> newGame = player.look();
     ASSERT_TRUE(newGame);
@@ -229,27 +233,53 @@ TEST(WholeGameAutomationTest, AFirstLaunchPlaysTheTutorialAndAWholeGameToItsEndA
     EXPECT_EQ(newGame->score, tally.score);
 }
 
-// The other half of every treatment: a game whose player skips the tutorial, cures the three
-// treatments the first game lost and loses the three it cured, down to the game over.
-TEST(WholeGameAutomationTest, AWholeGameCuresAndLosesTheOtherTreatments)
+// Whole games, each from a first launch with the tutorial skipped: one cures three treatments,
+// one the other three, and one loses the three treatments the first launch above did not lose,
+// down to the game over. The save holds what the last result screen showed.
+struct GamePlan {
+    const char* name;
+    std::uint64_t seed;
+    std::set<std::string> toWin, toLose;
+    bool toTheEnd;
+};
+
+void PrintTo(const GamePlan& plan, std::ostream* out) { *out << plan.name; }
+
+class WholeGamePlanAutomationTest : public testing::TestWithParam<GamePlan> {};
+
+TEST_P(WholeGamePlanAutomationTest, AGameGoesAsPlanned)
 {
-    ScriptedPlayer player(11);
+    const GamePlan& plan = GetParam();
+    ScriptedPlayer player(plan.seed);
     acceptTheNotice(player);
     playFromTheMenu(player);
     if (HasFatalFailure()) return;
     Tally tally;
-    playOn(player, {"Pill Maze", "Tummy", "Pill Throw"}, {"Bone Fixing", "Injection", "Eye Drops"}, tally);
+    playOn(player, plan.toWin, plan.toLose, plan.toTheEnd, tally);
     if (HasFatalFailure()) return;
+    EXPECT_TRUE(!plan.toTheEnd || tally.gameOvers > 0) << "a game over";
     testsupport::ProgramRun run = player.finish("dump\n");
     ASSERT_EQ(run.status, 0) << run.errors;
     std::vector<ScreenView> dumps = ScriptedPlayer::dumps(run);
     ASSERT_FALSE(dumps.empty());
     EXPECT_EQ(dumps.back().scene, "WaitingRoomScene");
+    EXPECT_EQ(dumps.back().score, tally.score);
+    EXPECT_EQ(dumps.back().lives, tally.lives);
     const std::string saved = testsupport::readFile(run.dir / "data" / "settings.json");
-    EXPECT_TRUE(has(saved, "\"lives\": " + std::to_string(tally.lives)) ||
-                has(saved, "\"lives\":" + std::to_string(tally.lives)))
-        << saved;
+    for (const auto& [key, value] : {std::pair{"score", tally.score}, std::pair{"lives", tally.lives}})
+        EXPECT_TRUE(has(saved, "\"" + std::string(key) + "\": " + std::to_string(value)) ||
+                    has(saved, "\"" + std::string(key) + "\":" + std::to_string(value)))
+            << key << " " << value << " in " << saved;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, WholeGamePlanAutomationTest,
+    testing::Values(
+        GamePlan{"CuresTheBonesTheInjectionAndTheEyes", 11, {"Bone Fixing", "Injection", "Eye Drops"}, {}, false},
+        GamePlan{"CuresTheMazeTheTummyAndThePillThrow", 3, {"Pill Maze", "Tummy", "Pill Throw"}, {}, false},
+        GamePlan{
+            "LosesTheBonesTheInjectionAndTheEyesToTheEnd", 11, {}, {"Bone Fixing", "Injection", "Eye Drops"}, true}),
+    [](const testing::TestParamInfo<GamePlan>& info) { return std::string(info.param.name); });
 
 // Every ride between two of the four floors, twelve in all, in one tour: each shows the floor it
 // went to, with the number of lift-moving sounds of the floors it passed.
@@ -320,7 +350,7 @@ TEST(WholeGameAutomationTest, TheBackKeyInAMiniGameSavesAndTheNextLaunchGoesOnWi
                 ASSERT_EQ(p.state, inWard1) << lab->dump;
                 needs.push_back(p.treatment);
             }
-    for (const std::string& t : needs) ASSERT_TRUE(first.fetch(t));
+    for (const std::string& t : needs) ASSERT_TRUE(first.fetch(*lab, t));
 
     TreatmentPlayer treatments(first);
     for (std::size_t i = 0; i < 3; ++i) {
