@@ -409,3 +409,48 @@ TEST_F(ParticleSystemTest, ColourSizeAndSpinChangeOverALife)
     // 45 degrees clockwise.
     EXPECT_NEAR(std::atan2(edge.y, edge.x) * 180 / std::numbers::pi, -45, 2);
 }
+
+// Under a parent that is stretched and turned, each corner of a particle's quad is the parent's
+// transform of that corner, for a turned particle as for an upright one.
+TEST_F(ParticleSystemTest, QuadsFollowAStretchedAndTurnedParent)
+{
+    for (float spin : {0.0f, 30.0f}) {
+        SCOPED_TRACE(spin);
+        Ref<Node> parent = Node::create();
+        parent->setPosition(300, 200);
+        parent->setScaleX(2);
+        parent->setScaleY(0.5f);
+        parent->setRotation(90);  // clockwise
+        Ref<ParticleSystem> system = makeSystem(1, [&](auto& config) {
+            config.positionType = ParticleSystem::PositionType::Grouped;
+            config.life = 10;
+            config.emissionRate = 60;
+            config.startSize = config.endSize = 10;
+            config.startSpin = config.endSpin = spin;
+        });
+        system->setPosition(10, 0);
+        parent->addChild(system);
+        scene->addChild(parent);
+        advance(0.1);
+        std::vector<Quad> quads = drawnQuads();
+        ASSERT_EQ(quads.size(), 1u);
+        const Quad& q = quads[0];
+        const AffineTransform toWorld = system->nodeToWorldTransform();
+        const float radians = -spin * std::numbers::pi_v<float> / 180;
+        auto expected = [&](float x, float y) {
+            return toWorld.apply(
+                {x * std::cos(radians) - y * std::sin(radians), x * std::sin(radians) + y * std::cos(radians)});
+        };
+        const std::pair<const Vertex*, Vec2> corners[] = {
+            {&q.bottomLeft, expected(-5, -5)},
+            {&q.bottomRight, expected(5, -5)},
+            {&q.topLeft, expected(-5, 5)},
+            {&q.topRight, expected(5, 5)},
+        };
+        for (const auto& [vertex, at] : corners) {
+            EXPECT_NEAR(vertex->x, at.x, 1e-3f);
+            EXPECT_NEAR(vertex->y, at.y, 1e-3f);
+        }
+        parent->removeFromParent();
+    }
+}

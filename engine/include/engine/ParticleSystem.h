@@ -136,7 +136,6 @@ private:
     std::string file_;
     Ref<Texture2D> texture_;
     std::vector<Particle> particles_;
-    std::vector<Quad> quads_;  // reused every frame
     unsigned capacity_ = 0;
     float emitCounter_ = 0;
     float elapsed_ = 0;

@@ -16,6 +16,13 @@ namespace engine {
 namespace {
 
 constexpr float degreesToRadians = std::numbers::pi_v<float> / 180.0f;
+
+// A direction taken through the transform, without its translation.
+Vec2 linearPart(const AffineTransform& t, Vec2 v) { return {t.a * v.x + t.c * v.y, t.b * v.x + t.d * v.y}; }
+
+// A value of 0 to 1 as a colour byte, rounded to nearest.
+uint8_t unitToByte(float unit) { return static_cast<uint8_t>(unit * 255.0f + 0.5f); }
+
 // Numbers beyond this are nonsense in a particle file; keeping them finite keeps every later
 // sum finite.
 constexpr double numberLimit = 1e9;
@@ -374,7 +381,9 @@ void ParticleSystem::draw(Renderer& renderer, const VisitState& state)
     float opacity = state.opacity / 255.0f;
     float tintR = state.color.r / 255.0f, tintG = state.color.g / 255.0f, tintB = state.color.b / 255.0f;
 
-    quads_.resize(particles_.size());
+    // Written straight into the renderer's batch: a sparkle burst has hundreds of particles a
+    // frame, so each one's quad costs a centre and two axes in world space, no library calls.
+    Quad* quads = renderer.appendQuads(texture_.get(), blend, ShaderKind::TexturedColor, particles_.size());
     for (std::size_t i = 0; i < particles_.size(); ++i) {
         const Particle& p = particles_[i];
         Vec2 centre = p.pos;
@@ -383,24 +392,28 @@ void ParticleSystem::draw(Renderer& renderer, const VisitState& state)
         else if (config_.positionType == PositionType::Relative)
             centre = p.pos + (p.startPos - here);
         float half = p.size / 2;
-        float radians = -p.rotation * degreesToRadians;  // clockwise
-        float cosR = std::cos(radians), sinR = std::sin(radians);
-        auto corner = [&](float x, float y) {
-            return toWorld.apply({centre.x + x * cosR - y * sinR, centre.y + x * sinR + y * cosR});
-        };
+        float cosR = 1, sinR = 0;
+        if (p.rotation != 0) {
+            float radians = -p.rotation * degreesToRadians;  // clockwise
+            cosR = std::cos(radians);
+            sinR = std::sin(radians);
+        }
+        // The quad's half axes, turned by the particle's rotation, then taken to the world.
+        Vec2 along = linearPart(toWorld, {half * cosR, half * sinR});
+        Vec2 across = linearPart(toWorld, {-half * sinR, half * cosR});
+        Vec2 middle = toWorld.apply(centre);
         float a = std::clamp(p.color.a, 0.0f, 1.0f) * opacity;
-        Color4B color{static_cast<uint8_t>(std::lround(std::clamp(p.color.r, 0.0f, 1.0f) * tintR * a * 255)),
-                      static_cast<uint8_t>(std::lround(std::clamp(p.color.g, 0.0f, 1.0f) * tintG * a * 255)),
-                      static_cast<uint8_t>(std::lround(std::clamp(p.color.b, 0.0f, 1.0f) * tintB * a * 255)),
-                      static_cast<uint8_t>(std::lround(a * 255))};
-        Vec2 bl = corner(-half, -half), br = corner(half, -half), tl = corner(-half, half), tr = corner(half, half);
-        Quad& q = quads_[i];
+        Color4B color{unitToByte(std::clamp(p.color.r, 0.0f, 1.0f) * tintR * a),
+                      unitToByte(std::clamp(p.color.g, 0.0f, 1.0f) * tintG * a),
+                      unitToByte(std::clamp(p.color.b, 0.0f, 1.0f) * tintB * a), unitToByte(a)};
+        Vec2 bl = middle - along - across, br = middle + along - across;
+        Vec2 tl = middle - along + across, tr = middle + along + across;
+        Quad& q = quads[i];
         q.bottomLeft = {bl.x, bl.y, 0, 1, color};
         q.bottomRight = {br.x, br.y, 1, 1, color};
         q.topLeft = {tl.x, tl.y, 0, 0, color};
         q.topRight = {tr.x, tr.y, 1, 0, color};
     }
-    renderer.drawQuads(texture_.get(), blend, ShaderKind::TexturedColor, quads_.data(), quads_.size());
 }
 
 }  // namespace engine
