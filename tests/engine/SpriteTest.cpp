@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "EngineFixture.h"
+#include "RecordingRenderer.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Renderer.h"
@@ -147,4 +151,131 @@ TEST_F(SpriteTest, ASwappedTextureNamesThePictureTheSpriteShowsNow)
         << "the name the cache was asked for, not the full path";
     sprite->setTexture(nullptr);
     EXPECT_EQ(sprite->imagePath(), "");
+}
+
+namespace {
+
+// A sprite of the game's own kind: its draw must still be called, not bypassed by the walk.
+class CountingSprite : public Sprite {
+public:
+    static Ref<CountingSprite> create(const Ref<Texture2D>& texture)
+    {
+        Ref<CountingSprite> sprite(new CountingSprite());
+        sprite->initWithTexture(texture, Rect(Vec2(), texture->contentSize()));
+        return sprite;
+    }
+    void draw(Renderer& renderer, const VisitState& state) override
+    {
+        ++draws;
+        Sprite::draw(renderer, state);
+    }
+    int draws = 0;
+};
+
+}  // namespace
+
+TEST_F(SpriteTest, TheWalkDrawsEverySpriteAsItsOwnQuadUnderItsWorldTransform)
+{
+    auto recording = std::make_unique<testsupport::RecordingRenderer>();
+    testsupport::RecordingRenderer& renderer = *recording;
+    director().setRenderer(std::move(recording));
+    Image pixels;
+    pixels.assign(8, 4, std::vector<uint8_t>(8 * 4 * 4, 255));
+    Ref<Texture2D> first = Texture2D::createWithImage(pixels);
+    Ref<Texture2D> second = Texture2D::createWithImage(pixels);
+
+    director().runWithScene(Scene::create());
+    Ref<Node> group = Node::create();  // moves, scales and fades what it holds
+    group->setPosition(30, 20);
+    group->setScale(1.5f);
+    group->setOpacity(128);
+    group->setCascadeOpacityEnabled(true);
+    Ref<Node> plainGroup = Node::create();
+    plainGroup->setPosition(-5, 7);
+    director().runningScene()->addChild(group);
+    director().runningScene()->addChild(plainGroup);
+
+    std::vector<Sprite*> sprites;
+    auto add = [&](Node& parent, const Ref<Sprite>& sprite, int z = 0) {
+        sprite->setPosition(float(sprites.size() * 11), float(sprites.size() * 3));
+        parent.addChild(sprite, z);
+        sprites.push_back(sprite.get());
+        return sprite.get();
+    };
+    for (Node* parent : {static_cast<Node*>(plainGroup.get()), static_cast<Node*>(group.get())}) {
+        add(*parent, Sprite::createWithTexture(first));
+        add(*parent, Sprite::createWithTexture(first))->setRotation(30);
+        add(*parent, Sprite::createWithTexture(first))->setSkewX(10);
+        add(*parent, Sprite::createWithTexture(first), -1)->setColor({255, 0, 0});
+        add(*parent, Sprite::createWithTexture(first))->setOpacity(100);
+        add(*parent, Sprite::createWithTexture(first))->setFlipY(true);
+        add(*parent, Sprite::createWithTexture(second));
+        add(*parent, Sprite::createWithTexture(second))->setBlendFunc(BlendFunc::additive());
+        add(*parent, Sprite::createWithTexture(first))->setVisible(false);
+        add(*parent, Sprite::createWithTexture(first, Rect(2, 1, 4, 2)))->setAnchorPoint({0, 0});
+        Sprite* holder = add(*parent, Sprite::createWithTexture(first));
+        holder->setScaleX(-2);
+        add(*holder, Sprite::createWithTexture(second));
+        add(*parent, Sprite::createWithTexture(first))->setIgnoreAnchorPointForPosition(true);
+        add(*parent, Sprite::createWithTexture(nullptr));
+        add(*parent, CountingSprite::create(first));
+    }
+
+    // What each sprite draws on its own: its quad under its world transform and displayed
+    // colour, in drawing order, one batch for each run of one texture and blend.
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        frame();
+        std::vector<std::pair<const Sprite*, Quad>> expected;
+        for (Node* node : director().runningScene()->subtreeInDrawOrder(true)) {
+            auto* sprite = dynamic_cast<Sprite*>(node);
+            if (!sprite || !sprite->texture()) continue;
+            VisitState state;
+            state.parentToWorld = sprite->nodeToWorldTransform();
+            state.opacity = sprite->displayedOpacity();
+            state.color = sprite->displayedColor();
+            expected.emplace_back(sprite, sprite->quadFor(state));
+        }
+        std::size_t runs = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (i == 0 || expected[i].first->texture() != expected[i - 1].first->texture() ||
+                !(expected[i].first->blendFunc() == expected[i - 1].first->blendFunc()))
+                ++runs;
+        EXPECT_EQ(renderer.batches.size(), runs);
+        std::size_t at = 0;
+        for (const auto& batch : renderer.batches)
+            for (const Quad& q : batch.quads) {
+                ASSERT_LT(at, expected.size());
+                const auto& [sprite, e] = expected[at++];
+                EXPECT_EQ(batch.texture, sprite->texture()) << "quad " << at - 1;
+                EXPECT_EQ(batch.blend, sprite->blendFunc()) << "quad " << at - 1;
+                const Vertex* got = &q.bottomLeft;
+                const Vertex* want = &e.bottomLeft;
+                for (int v = 0; v < 4; ++v) {
+                    EXPECT_NEAR(got[v].x, want[v].x, 1e-3) << "quad " << at - 1 << " corner " << v;
+                    EXPECT_NEAR(got[v].y, want[v].y, 1e-3) << "quad " << at - 1 << " corner " << v;
+                    EXPECT_EQ(got[v].u, want[v].u) << "quad " << at - 1 << " corner " << v;
+                    EXPECT_EQ(got[v].v, want[v].v) << "quad " << at - 1 << " corner " << v;
+                    EXPECT_EQ(got[v].color, want[v].color) << "quad " << at - 1 << " corner " << v;
+                }
+            }
+        EXPECT_EQ(at, expected.size());
+    };
+    check("as made");
+
+    // Every change shows on the next frame, whichever way the sprite was drawn before.
+    for (std::size_t half : {std::size_t{0}, sprites.size() / 2}) {
+        sprites[half + 0]->setRotation(45);
+        sprites[half + 1]->setRotation(0);
+        sprites[half + 2]->setSkewX(0);
+        sprites[half + 3]->setColor(colors::white);
+        sprites[half + 4]->setOpacity(255);
+        sprites[half + 5]->setFlipY(false);
+        sprites[half + 6]->setColor({0, 255, 0});
+        sprites[half + 8]->setVisible(true);
+        sprites[half + 10]->removeAllChildren();
+        sprites[half + 12]->addChild(Sprite::createWithTexture(second));
+    }
+    check("changed");
+    EXPECT_EQ(static_cast<CountingSprite*>(sprites.back())->draws, 2);
 }

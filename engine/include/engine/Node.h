@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +21,16 @@ struct VisitState {
     AffineTransform parentToWorld;
     uint8_t opacity = 255;          ///< the parent's displayed opacity, if the parent cascades it
     Color3B color = colors::white;  ///< the parent's displayed colour, if the parent cascades it
+
+    /// Opacity 255 and colour white, tested as the four bytes they are.
+    bool untinted() const
+    {
+        uint32_t bytes;
+        std::memcpy(&bytes, reinterpret_cast<const unsigned char*>(this) + offsetof(VisitState, opacity), 4);
+        return bytes == 0xffffffffu;
+    }
 };
+static_assert(offsetof(VisitState, color) == offsetof(VisitState, opacity) + 1 && sizeof(Color3B) == 3);
 
 /// Base of everything in the scene graph. A node owns its children; its parent pointer does
 /// not own. Positions are in the parent's coordinates (points, y up); rotation and skew in
@@ -45,7 +56,7 @@ public:
 
     // Geometry.
     Vec2 position() const { return position_; }
-    virtual void setPosition(Vec2 position);
+    void setPosition(Vec2 position) { position_ = position; }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     /// Anchor as a fraction of the content size; (0.5, 0.5) centres the node on its position.
     Vec2 anchorPoint() const { return anchorPoint_; }
@@ -67,19 +78,39 @@ public:
     void setScaleX(float scale) { scaleX_ = scale; }
     void setScaleY(float scale) { scaleY_ = scale; }
     float rotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees)
+    {
+        rotation_ = degrees;
+        updateTurnsOrLeans();
+    }
     float skewX() const { return skewX_; }
     float skewY() const { return skewY_; }
-    void setSkewX(float degrees) { skewX_ = degrees; }
-    void setSkewY(float degrees) { skewY_ = degrees; }
+    void setSkewX(float degrees)
+    {
+        skewX_ = degrees;
+        updateTurnsOrLeans();
+    }
+    void setSkewY(float degrees)
+    {
+        skewY_ = degrees;
+        updateTurnsOrLeans();
+    }
 
     // Appearance.
     bool isVisible() const { return visible_; }
     virtual void setVisible(bool visible) { visible_ = visible; }
     uint8_t opacity() const { return opacity_; }
-    virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
+    virtual void setOpacity(uint8_t opacity)
+    {
+        opacity_ = opacity;
+        updateTinted();
+    }
     Color3B color() const { return color_; }
-    virtual void setColor(Color3B color) { color_ = color; }
+    virtual void setColor(Color3B color)
+    {
+        color_ = color;
+        updateTinted();
+    }
     /// When on, children draw with this node's displayed opacity multiplied into theirs.
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
     void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
@@ -174,35 +205,96 @@ public:
 
     Node();
 
+protected:
+    /// This node's own transform, opacity and colour under `parent`: what `visit` hands to `draw`.
+    void ownVisitState(const VisitState& parent, VisitState& own) const;
+
 private:
     /// The cached drawing order, made anew after a change of the children.
     const std::shared_ptr<const std::vector<Ref<Node>>>& drawOrder() const;
     void appendInDrawOrder(std::vector<Node*>& out, bool skipHidden) const;
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
+    friend class Sprite;  // draws runs of plain sprites from their fields (SpriteLeaf.h)
+    /// Draws `child` under `state`: a leaf plain sprite straight, anything else through `visit`.
+    static void visitChild(Node& child, Renderer& renderer, const VisitState& state);
+    /// Draws list[first, end) under `state`, runs of plain leaf sprites in one tight loop.
+    static void visitRange(const std::vector<Ref<Node>>& list, std::size_t first, std::size_t end, Renderer& renderer,
+                           const VisitState& state);
+    bool isPlainLeaf() const { return plainLeaf_; }
+    /// Called after every change of children_ and of plainSprite_.
+    void updatePlainLeaf() { plainLeaf_ = plainSprite_ && children_.empty(); }
+    void updateTurnsOrLeans() { turnsOrLeans_ = rotation_ != 0 || skewX_ != 0 || skewY_ != 0; }
+    void updateTinted() { tinted_ = opacity_ != 255 || !(color_ == colors::white); }
 
-    Vec2 position_;
-    Vec2 anchorPoint_;
-    Size contentSize_;
-    float scaleX_ = 1, scaleY_ = 1;
-    float rotation_ = 0;
-    float skewX_ = 0, skewY_ = 0;
-    bool visible_ = true;
-    bool ignoreAnchorPointForPosition_ = false;
-    bool cascadeOpacity_ = false;
-    bool cascadeColor_ = false;
-    bool running_ = false;
-    uint8_t opacity_ = 255;
-    Color3B color_ = colors::white;
-    int zOrder_ = 0;
-    int tag_ = invalidTag;
-    uint64_t orderOfArrival_ = 0;
-    Node* parent_ = nullptr;
-    std::vector<Ref<Node>> children_;
+    // The rest first, then what the walk over the tree reads of a plain node, which a sprite's
+    // own drawing fields follow: the drawing fields of a sprite start on a cache line of their
+    // own and span two, so that drawing a sprite touches no more lines than it must.
     // The children in drawing order, made when first needed after a change. A visit holds its
     // own handle on it, so a change of the tree during drawing frees nothing being walked.
     mutable std::shared_ptr<const std::vector<Ref<Node>>> drawOrder_;
+    std::vector<Ref<Node>> children_;
+    Node* parent_ = nullptr;
     void* userData_ = nullptr;  // not owned
+    uint64_t orderOfArrival_ = 0;
+    int tag_ = invalidTag;
+    int zOrder_ = 0;
+    float rotation_ = 0;
+    float skewX_ = 0, skewY_ = 0;
+    bool running_ = false;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+    /// Set by the sprite's own factories on objects that are exactly a `Sprite` (no subclass
+    /// can override their drawing): the walk then draws such a leaf without a virtual call.
+    bool plainSprite_ = false;
+    uint8_t opacity_ = 255;
+    Color3B color_ = colors::white;
+
+    alignas(64) Vec2 position_;
+    float scaleX_ = 1, scaleY_ = 1;
+    Vec2 anchorPoint_;
+    Size contentSize_;
+    bool plainLeaf_ = false;  ///< plainSprite_ and no children
+    bool visible_ = true;
+    bool ignoreAnchorPointForPosition_ = false;
+    // Kept by the setters: the walk reads one flag instead of comparing the values.
+    bool turnsOrLeans_ = false;  ///< rotation or skew is not zero
+    bool tinted_ = false;        ///< opacity is not 255 or colour not white
 };
+
+inline void Node::ownVisitState(const VisitState& parent, VisitState& own) const
+{
+    if (!turnsOrLeans_) [[likely]] {
+        // parent.parentToWorld.after(nodeToParentTransform()) written out for a node that
+        // neither turns nor leans: the terms multiplied by zero drop (exact for finite values),
+        // the rest are the same products summed in the same order.
+        const AffineTransform& p = parent.parentToWorld;
+        float ax = anchorPoint_.x * contentSize_.width, ay = anchorPoint_.y * contentSize_.height;
+        float x = position_.x, y = position_.y;
+        if (ignoreAnchorPointForPosition_) {
+            x += ax;
+            y += ay;
+        }
+        float tx = x - scaleX_ * ax, ty = y - scaleY_ * ay;
+        own.parentToWorld = {p.a * scaleX_,
+                             p.b * scaleX_,
+                             p.c * scaleY_,
+                             p.d * scaleY_,
+                             p.a * tx + p.c * ty + p.tx,
+                             p.b * tx + p.d * ty + p.ty};
+    } else {
+        own.parentToWorld = parent.parentToWorld.after(nodeToParentTransform());
+    }
+    if (!tinted_) {
+        // Untinted and opaque, as most nodes are: what comes down passes on unchanged.
+        own.opacity = parent.opacity;
+        own.color = parent.color;
+    } else {
+        own.opacity = static_cast<uint8_t>(unsigned(opacity_) * parent.opacity / 255);
+        own.color = {static_cast<uint8_t>(unsigned(color_.r) * parent.color.r / 255),
+                     static_cast<uint8_t>(unsigned(color_.g) * parent.color.g / 255),
+                     static_cast<uint8_t>(unsigned(color_.b) * parent.color.b / 255)};
+    }
+}
 
 }  // namespace engine

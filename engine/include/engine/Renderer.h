@@ -42,13 +42,22 @@ public:
     /// Queues `count` quads and returns where to write them (valid until the next renderer call).
     Quad* appendQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, std::size_t count)
     {
-        if (pendingCount_ == 0 || texture != pendingTexture_ || !(blend == pendingBlend_) || shader != pendingShader_)
-            startBatch(texture, blend, shader);
-        if (pendingCount_ + count > pending_.size()) growPending(pendingCount_ + count);
-        Quad* at = pending_.data() + pendingCount_;
+        Quad* at = reserveQuads(texture, blend, shader, count);
         pendingCount_ += count;
         return at;
     }
+    /// Makes room for up to `count` quads in the batch of (`texture`, `blend`, `shader`) and
+    /// returns where the first goes; the caller writes some of them one after another and then
+    /// calls commitQuads with the end of what it wrote, before any other renderer call.
+    Quad* reserveQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, std::size_t count)
+    {
+        if (pendingCount_ == 0 || texture != pendingTexture_ || !(blend == pendingBlend_) || shader != pendingShader_)
+            startBatch(texture, blend, shader);
+        if (pendingCount_ + count > pending_.size()) growPending(pendingCount_ + count);
+        return pending_.data() + pendingCount_;
+    }
+    /// Queues the quads written since reserveQuads, up to (not including) `end`.
+    void commitQuads(const Quad* end) { pendingCount_ = static_cast<std::size_t>(end - pending_.data()); }
     /// Sends what is queued.
     void flush();
     /// Ends the frame (flushes; backends present).

@@ -37,8 +37,16 @@ public:
 
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
-    void setFlipX(bool flip) { flipX_ = flip; }
-    void setFlipY(bool flip) { flipY_ = flip; }
+    void setFlipX(bool flip)
+    {
+        flipX_ = flip;
+        texCoords_.texture = nullptr;  // worked out again, flipped
+    }
+    void setFlipY(bool flip)
+    {
+        flipY_ = flip;
+        texCoords_.texture = nullptr;
+    }
     BlendFunc blendFunc() const { return blendFunc_; }
     void setBlendFunc(BlendFunc blend) { blendFunc_ = blend; }
 
@@ -53,8 +61,9 @@ protected:
     Sprite();
 
 private:
-    // The texture coordinates of the rectangle (before flips), worked out again only when the
-    // texture, the rectangle or the texture's size changes, not on every frame.
+    friend class Node;
+    // The texture coordinates of the rectangle (flips applied), worked out again only when the
+    // texture, the rectangle, a flip or the texture's size changes, not on every frame.
     struct TexCoords {
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
         Size textureSize;
@@ -62,14 +71,26 @@ private:
     };
     const TexCoords& texCoords() const;
     const TexCoords& refreshTexCoords() const;
+    /// What `visit` does for a sprite without children, without its virtual calls (the walk
+    /// calls it for plain sprites; defined in the engine's own SpriteLeaf.h).
+    void visitAsLeaf(Renderer& renderer, const VisitState& parent);
+    void drawQuad(Renderer& renderer, const VisitState& state) const;
+    /// Draws list[i, end) from i on while they are plain leaf sprites, under an untinted
+    /// `parent`, straight into the batch; returns the index of the first child it left.
+    /// Asks for the cache lines that drawing `node` reads (the node need not be a sprite).
+    static void prefetchForDrawing(const Node* node);
+    static std::size_t drawPlainRun(const Ref<Node>* list, std::size_t i, std::size_t end, Renderer& renderer,
+                                    const VisitState& parent);
+    void writeQuadInline(Quad& quad, const VisitState& state) const;
 
+    // What drawing reads first (right after the node's own), the rest after it.
     Ref<Texture2D> texture_;
-    Rect textureRect_;
     mutable TexCoords texCoords_;
-    std::string file_;
+    BlendFunc blendFunc_ = BlendFunc::premultiplied();
+    Rect textureRect_;
     bool flipX_ = false;
     bool flipY_ = false;
-    BlendFunc blendFunc_ = BlendFunc::premultiplied();
+    std::string file_;
 };
 
 }  // namespace engine

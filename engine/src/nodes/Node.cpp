@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "SpriteLeaf.h"
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
 #include "engine/Director.h"
@@ -39,8 +40,6 @@ Node::~Node()
 }
 
 Ref<Node> Node::create() { return makeInitialised<Node>(); }
-
-void Node::setPosition(Vec2 position) { position_ = position; }
 
 void Node::setAnchorPoint(Vec2 anchor) { anchorPoint_ = anchor; }
 
@@ -75,6 +74,7 @@ void Node::addChild(const Ref<Node>& child, int z, int tag)
     child->orderOfArrival_ = nextOrderOfArrival++;
     child->parent_ = this;
     children_.push_back(child);
+    updatePlainLeaf();
     drawOrder_.reset();
     if (running_) {
         child->onEnter();
@@ -98,6 +98,7 @@ void Node::removeChild(Node* child, bool cleanup)
     // The exit calls may have changed the list; find the child again.
     it = std::find_if(children_.begin(), children_.end(), [child](const Ref<Node>& c) { return c.get() == child; });
     if (it != children_.end()) children_.erase(it);
+    updatePlainLeaf();
     drawOrder_.reset();
 }
 
@@ -107,6 +108,7 @@ void Node::removeAllChildren(bool cleanup)
 {
     std::vector<Ref<Node>> old;
     old.swap(children_);
+    updatePlainLeaf();
     drawOrder_.reset();
     for (auto& child : old) {
         if (running_) {
@@ -340,41 +342,35 @@ void Node::cleanup()
     for (auto& child : list) child->cleanup();
 }
 
+inline void Node::visitChild(Node& child, Renderer& renderer, const VisitState& state)
+{
+    if (child.isPlainLeaf()) [[likely]] {
+        static_cast<Sprite&>(child).visitAsLeaf(renderer, state);
+    } else {
+        child.visit(renderer, state);
+    }
+}
+
+void Node::visitRange(const std::vector<Ref<Node>>& list, std::size_t first, std::size_t end, Renderer& renderer,
+                      const VisitState& state)
+{
+    const bool untinted = state.untinted();
+    std::size_t i = first;
+    while (i < end) {
+        if (untinted && list[i]->isPlainLeaf()) {
+            i = Sprite::drawPlainRun(list.data(), i, end, renderer, state);
+        } else {
+            visitChild(*list[i], renderer, state);
+            ++i;
+        }
+    }
+}
+
 void Node::visit(Renderer& renderer, const VisitState& state)
 {
     if (!visible_) return;
     VisitState own;
-    if (rotation_ == 0 && skewX_ == 0 && skewY_ == 0) [[likely]] {
-        // parentToWorld.after(nodeToParentTransform()) written out for a node that neither
-        // turns nor leans: the terms multiplied by zero drop (exact for finite values), the
-        // rest are the same products summed in the same order.
-        const AffineTransform& p = state.parentToWorld;
-        float ax = anchorPoint_.x * contentSize_.width, ay = anchorPoint_.y * contentSize_.height;
-        float x = position_.x, y = position_.y;
-        if (ignoreAnchorPointForPosition_) {
-            x += ax;
-            y += ay;
-        }
-        float tx = x - scaleX_ * ax, ty = y - scaleY_ * ay;
-        own.parentToWorld = {p.a * scaleX_,
-                             p.b * scaleX_,
-                             p.c * scaleY_,
-                             p.d * scaleY_,
-                             p.a * tx + p.c * ty + p.tx,
-                             p.b * tx + p.d * ty + p.ty};
-    } else {
-        own.parentToWorld = state.parentToWorld.after(nodeToParentTransform());
-    }
-    if (opacity_ == 255 && color_ == colors::white) {
-        // Untinted and opaque, as most nodes are: what comes down passes on unchanged.
-        own.opacity = state.opacity;
-        own.color = state.color;
-    } else {
-        own.opacity = static_cast<uint8_t>(unsigned(opacity_) * state.opacity / 255);
-        own.color = {static_cast<uint8_t>(unsigned(color_.r) * state.color.r / 255),
-                     static_cast<uint8_t>(unsigned(color_.g) * state.color.g / 255),
-                     static_cast<uint8_t>(unsigned(color_.b) * state.color.b / 255)};
-    }
+    ownVisitState(state, own);
     if (children_.empty()) {
         draw(renderer, own);
         return;
@@ -385,10 +381,11 @@ void Node::visit(Renderer& renderer, const VisitState& state)
     forChildren.color = cascadeColor_ ? own.color : colors::white;
     std::shared_ptr<const std::vector<Ref<Node>>> order = drawOrder();
     const std::vector<Ref<Node>>& list = *order;
-    std::size_t i = 0;
-    for (; i < list.size() && list[i]->zOrder_ < 0; ++i) list[i]->visit(renderer, forChildren);
+    std::size_t behind = 0;  // children with negative z draw before this node
+    while (behind < list.size() && list[behind]->zOrder_ < 0) ++behind;
+    visitRange(list, 0, behind, renderer, forChildren);
     draw(renderer, own);
-    for (; i < list.size(); ++i) list[i]->visit(renderer, forChildren);
+    visitRange(list, behind, list.size(), renderer, forChildren);
 }
 
 }  // namespace engine

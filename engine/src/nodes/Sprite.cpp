@@ -1,5 +1,8 @@
 #include "engine/Sprite.h"
 
+#include <utility>
+
+#include "SpriteLeaf.h"
 #include "engine/Texture2D.h"
 #include "engine/TextureCache.h"
 
@@ -10,6 +13,8 @@ Sprite::Sprite() = default;
 Ref<Sprite> Sprite::create(const std::string& file)
 {
     Ref<Sprite> sprite(new Sprite());
+    sprite->plainSprite_ = true;
+    sprite->updatePlainLeaf();
     Ref<Texture2D> texture = TextureCache::instance().addImage(file);
     Rect rect = texture ? Rect(Vec2(), texture->contentSize()) : Rect();
     if (!sprite->initWithTexture(texture, rect)) return {};
@@ -25,6 +30,8 @@ Ref<Sprite> Sprite::createWithTexture(const Ref<Texture2D>& texture)
 Ref<Sprite> Sprite::createWithTexture(const Ref<Texture2D>& texture, Rect rectInPoints)
 {
     Ref<Sprite> sprite(new Sprite());
+    sprite->plainSprite_ = true;
+    sprite->updatePlainLeaf();
     if (!sprite->initWithTexture(texture, rectInPoints)) return {};
     if (texture) sprite->file_ = texture->file();
     return sprite;
@@ -56,14 +63,6 @@ void Sprite::setTextureRect(Rect rectInPoints)
     setContentSize(rectInPoints.size);
 }
 
-inline const Sprite::TexCoords& Sprite::texCoords() const
-{
-    const Texture2D* texture = texture_.get();
-    if (texture && texCoords_.texture == texture && texCoords_.textureSize == texture->contentSize()) [[likely]]
-        return texCoords_;
-    return refreshTexCoords();
-}
-
 const Sprite::TexCoords& Sprite::refreshTexCoords() const
 {
     TexCoords& cached = texCoords_;
@@ -80,6 +79,8 @@ const Sprite::TexCoords& Sprite::refreshTexCoords() const
         cached.v0 = textureRect_.minY() / ts.height;
         cached.v1 = textureRect_.maxY() / ts.height;
     }
+    if (flipX_) std::swap(cached.u0, cached.u1);
+    if (flipY_) std::swap(cached.v0, cached.v1);
     return cached;
 }
 
@@ -90,48 +91,8 @@ Quad Sprite::quadFor(const VisitState& state) const
     return q;
 }
 
-void Sprite::writeQuad(Quad& q, const VisitState& state) const
-{
-    const AffineTransform& t = state.parentToWorld;
-    const float w = contentSize().width, h = contentSize().height;
-    // The corners are t applied to (0, 0), (w, 0), (0, h) and (w, h), written out: the terms
-    // multiplied by zero drop (exact for finite values), the rest add in the same order.
-    const float ax = t.a * w, bx = t.b * w, cy = t.c * h, dy = t.d * h;
+void Sprite::writeQuad(Quad& q, const VisitState& state) const { writeQuadInline(q, state); }
 
-    const TexCoords& tc = texCoords();
-    float u0 = tc.u0, v0 = tc.v0, u1 = tc.u1, v1 = tc.v1;
-    if (flipX_) std::swap(u0, u1);
-    if (flipY_) std::swap(v0, v1);
-
-    Color4B c{255, 255, 255, 255};
-    if (state.opacity != 255 || !(state.color == colors::white)) [[unlikely]] {
-        c.a = state.opacity;
-        // Premultiplied pictures take the opacity into their colour too.
-        unsigned scale = (texture_ && texture_->hasPremultipliedAlpha()) ? state.opacity : 255;
-        c.r = static_cast<uint8_t>(unsigned(state.color.r) * scale / 255);
-        c.g = static_cast<uint8_t>(unsigned(state.color.g) * scale / 255);
-        c.b = static_cast<uint8_t>(unsigned(state.color.b) * scale / 255);
-    }
-
-    q.bottomLeft.x = t.tx;
-    q.bottomLeft.y = t.ty;
-    q.bottomRight.x = ax + t.tx;
-    q.bottomRight.y = bx + t.ty;
-    q.topLeft.x = cy + t.tx;
-    q.topLeft.y = dy + t.ty;
-    q.topRight.x = ax + cy + t.tx;
-    q.topRight.y = bx + dy + t.ty;
-    q.bottomLeft.u = q.topLeft.u = u0;
-    q.bottomRight.u = q.topRight.u = u1;
-    q.bottomLeft.v = q.bottomRight.v = v1;
-    q.topLeft.v = q.topRight.v = v0;
-    q.bottomLeft.color = q.bottomRight.color = q.topLeft.color = q.topRight.color = c;
-}
-
-void Sprite::draw(Renderer& renderer, const VisitState& state)
-{
-    if (!texture_ || state.opacity == 0) return;
-    writeQuad(*renderer.appendQuads(texture_.get(), blendFunc_, ShaderKind::TexturedColor, 1), state);
-}
+void Sprite::draw(Renderer& renderer, const VisitState& state) { drawQuad(renderer, state); }
 
 }  // namespace engine
