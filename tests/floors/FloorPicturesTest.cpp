@@ -1,12 +1,25 @@
 #include "floors/FloorPictures.h"
 #include "FloorFixture.h"
 #include "engine/TextureCache.h"
+#include "floors/MainMenuScene.h"
 #include "floors/SceneFactory.h"
+#include "floors/TutorialScene.h"
+#include "minigames/Bacteria.h"
+#include "minigames/EyeDropScene.h"
+#include "minigames/InjectionScene.h"
+#include "minigames/MiniGamePictures.h"
+#include "minigames/PillThrowScene.h"
+#include "minigames/TummyCleanScene.h"
+#include "state/GameManager.h"
 #include "state/Patient.h"
 #include "state/Treatment.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -54,5 +67,189 @@ TEST_F(FloorPicturesTest, AFloorBuiltAfterItsPreloadDecodesNothingItself)
         EXPECT_EQ(cache.loadsOnCallingThread(), 0u);
         for (const std::string& line : engine::takeLogLines())
             EXPECT_EQ(line.find("Texture:"), std::string::npos) << line;
+    }
+}
+
+namespace {
+
+// A screen other than a floor: what is preloaded before it shows, and how it is built and played
+// through to the pictures it shows only late (a germ's death, a particle burst, a later step).
+template <class Test>
+struct ScreenCase {
+    const char* name;
+    std::function<std::vector<std::string>()> pictures;
+    std::function<void(Test&)> play;
+    // A picture the play shows: without it in the list, the screen decodes it itself.
+    const char* shownInPlay;
+};
+
+std::vector<std::string> joined(std::vector<std::string> first, const std::vector<std::string>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
+template <class T>
+T* layerOf(engine::Scene* scene)
+{
+    return scene && !scene->children().empty() ? dynamic_cast<T*>(scene->children().front().get()) : nullptr;
+}
+
+}  // namespace
+
+class ScreenPicturesTest : public FloorPicturesTest {
+protected:
+    // A patient in treatment, cured or lost as `state` says once the game is over.
+    void treatPatient(PatientState state)
+    {
+        game().patients[1]->state = state;
+        game().patients[1]->treatment = game().treatments[0].get();
+    }
+    engine::Scene* show(const engine::Ref<engine::Scene>& scene)
+    {
+        director().runWithScene(scene);
+        advance(0.1);
+        return scene.get();
+    }
+    // Loads on the calling thread while `screen` is built and played after its list is decoded.
+    template <class Test>
+    std::size_t loadsAfterPreload(const ScreenCase<Test>& screen, const std::vector<std::string>& files)
+    {
+        engine::TextureCache& cache = engine::TextureCache::instance();
+        director().reset();
+        cache.reset();
+        // As in a headless run, the frames wait for what the screens preload themselves.
+        cache.setWaitForPreloadsEachFrame(true);
+        cache.preloadAsync(files);
+        cache.finishPreloads();
+        screen.play(static_cast<Test&>(*this));
+        return cache.loadsOnCallingThread();
+    }
+};
+
+// Every picture a screen other than a floor shows is on the list decoded before it is built: the
+// intros, each mini-game played to its late pictures, the result screen both ways, the tutorial
+// through all its steps. Each case is also run without one picture it shows, which it then
+// decodes itself: the play reaches that picture, and the check would see a list fall short.
+TEST_F(ScreenPicturesTest, AScreenBuiltAfterItsPreloadDecodesNothingItself)
+{
+    // The test's own class, through which the cases reach the fixture.
+    using Test = std::remove_reference_t<decltype(*this)>;
+    std::vector<ScreenCase<Test>> cases;
+    for (int number = 1; number <= 6; ++number)
+        cases.push_back({"intro", [number] { return MiniGamePictures::intro(number); },
+                         [number](Test& t) {
+                             t.show(MiniTutorialScene::scene(number));
+                             t.advance(1.5);  // the card is down, the hand shows
+                         },
+                         "Tutorial/pointer_hand.png"});
+    // As the intro preloads them: the game's and those of the result screen it may end on.
+    const auto game = [](int number) {
+        return [number] { return joined(MiniGamePictures::game(number), FloorPictures::result()); };
+    };
+    cases.push_back({"pill maze", game(1),
+                     [](Test& t) { t.show(MiniTutorialScene::miniGameSceneMaker(1)()), t.advance(1); },
+                     "Minigames/PillMaze/Bacteria_Full.png"});
+    cases.push_back({"pill throw", game(2),
+                     [](Test& t) {
+                         auto* throwing = layerOf<PillThrowScene>(t.show(PillThrowScene::scene()));
+                         ASSERT_TRUE(throwing && throwing->bacterium);
+                         // Pills landing on the germ until it dies.
+                         for (int hit = 0; hit < 20 && throwing->bacterium; ++hit) {
+                             engine::Ref<engine::Sprite> pill = engine::Sprite::create("Minigames/PillThrow/pill.png");
+                             pill->setPosition(throwing->bacterium->position());
+                             throwing->bacterium->parent()->addChild(pill);
+                             throwing->removePillCallback(pill.get());
+                             t.advance(0.2);
+                         }
+                         t.advance(3);
+                     },
+                     "Particles/spark.png"});
+    cases.push_back({"tummy", game(3),
+                     [](Test& t) {
+                         auto* tummy = layerOf<TummyCleanScene>(t.show(TummyCleanScene::scene()));
+                         ASSERT_TRUE(tummy);
+                         t.advance(1);
+                         ASSERT_FALSE(tummy->bacteria.empty());
+                         for (const engine::Ref<Bacteria>& germ : tummy->bacteria) {
+                             germ->playDeathAnimation();
+                             germ->playBlast();
+                         }
+                         t.advance(2);
+                     },
+                     "Particles/blob.png"});
+    cases.push_back({"eye test", game(4),
+                     [](Test& t) { t.show(MiniTutorialScene::miniGameSceneMaker(4)()), t.advance(1); },
+                     "Minigames/Eyecheckup/E_Chart_BG.png"});
+    cases.push_back({"eye drops", game(4),
+                     [](Test& t) {
+                         auto* drops = layerOf<EyeDropScene>(t.show(EyeDropScene::scene()));
+                         ASSERT_TRUE(drops);
+                         drops->eyeDropSelected(t.game().eyeDrops.front().get());
+                         t.advance(1);
+                         drops->dropIt();
+                         t.advance(2);
+                     },
+                     "Minigames/Eyecheckup/Eye_drop/drop_white.png"});
+    cases.push_back({"injection", game(5),
+                     [](Test& t) {
+                         auto* injection = layerOf<InjectionScene>(t.show(InjectionScene::scene()));
+                         ASSERT_TRUE(injection);
+                         injection->onInjectionSelected(t.game().injections.front().get());
+                         t.advance(1);
+                         injection->onBandageSelected(t.game().bandages.front().get());
+                         t.advance(1);
+                     },
+                     "Minigames/Injection/Body.png"});
+    cases.push_back({"bone fixing", game(6),
+                     [](Test& t) { t.show(MiniTutorialScene::miniGameSceneMaker(6)()), t.advance(3); },
+                     "Minigames/BoneFixing/bg_xray.png"});
+    cases.push_back({"result, cured", &FloorPictures::result,
+                     [](Test& t) {
+                         t.treatPatient(PatientState::Cured);
+                         t.show(makeEndGameScene());
+                         t.advance(8);
+                     },
+                     "EndGame/well_done.png"});
+    cases.push_back({"result, lost and game over", &FloorPictures::result,
+                     [](Test& t) {
+                         t.treatPatient(PatientState::Lost);
+                         t.game().player->lives = 0;
+                         t.show(makeEndGameScene());
+                         t.advance(8);
+                     },
+                     "EndGame/wing_left.png"});
+    // As the main menu preloads them: the tutorial's, and the waiting room's it ends in.
+    cases.push_back({"tutorial",
+                     [] { return joined(FloorPictures::tutorial(), FloorPictures::forFloor("Waiting Room")); },
+                     [](Test& t) {
+                         t.show(TutorialScene::scene());
+                         for (int step = 1; step < 10; ++step) {
+                             t.advance(6);
+                             t.tap(t.director().winSize().width * 0.5f, t.director().winSize().height * 0.5f);
+                         }
+                         t.advance(6);
+                     },
+                     "Tutorial/tutorial_lab.png"});
+
+    for (const ScreenCase<Test>& screen : cases) {
+        SCOPED_TRACE(screen.name);
+        fillTheHospital();
+        treatPatient(PatientState::InTreatment);
+        std::vector<std::string> files = screen.pictures();
+        EXPECT_EQ(loadsAfterPreload(screen, files), 0u);
+        for (const std::string& line : engine::takeLogLines())
+            EXPECT_EQ(line.find("Texture:"), std::string::npos) << line;
+
+        GameManager::resetForTests();
+        fillTheHospital();
+        treatPatient(PatientState::InTreatment);
+        files = screen.pictures();
+        auto dropped = std::remove(files.begin(), files.end(), screen.shownInPlay);
+        ASSERT_NE(dropped, files.end()) << screen.shownInPlay << " is not on the list";
+        files.erase(dropped, files.end());
+        EXPECT_GE(loadsAfterPreload(screen, files), 1u) << "without " << screen.shownInPlay;
+        engine::takeLogLines();
+        GameManager::resetForTests();
     }
 }

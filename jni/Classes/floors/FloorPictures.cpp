@@ -17,15 +17,6 @@ constexpr WardPictures wards[] = {
     {"Ward 2", "3_Ward2/ward2_background.png", "3_Ward2/bed_back.png", "3_Ward2/bed_front.png"},
 };
 
-// The background and the side panels that widen it on wider screens, when there are any.
-void addBackground(std::vector<std::string>& files, const std::string& background)
-{
-    files.push_back(background);
-    std::string sides = background.substr(0, background.size() - 4) + "_sides.png";
-    engine::FileUtils& fileUtils = engine::FileUtils::instance();
-    if (fileUtils.fileExists(fileUtils.fullPathForFilename(sides))) files.push_back(sides);
-}
-
 void addPatients(std::vector<std::string>& files)
 {
     // A patient in bed shows the same picture as on a seat.
@@ -33,7 +24,68 @@ void addPatients(std::vector<std::string>& files)
         files.push_back(patient->getWaitingImageName());
 }
 
+// The nurse, the HUD with the treatments in its pockets and the sparkles of a treatment landing
+// in a pocket, and the HUD menu.
+void addNurseAndHud(std::vector<std::string>& files)
+{
+    for (const char* file :
+         {"Nurse/body.png", "Nurse/front_leg.png", "Nurse/back_leg.png", "Common/hud_bar.png", "Common/hud_pocket.png",
+          "Common/score_background.png", "Common/life_alive.png", "Common/life_lost.png", "Particles/spark.png",
+          "HUD/Menu.png", "HUD/Sound.png", "HUD/Sound_disabled.png", "HUD/Home.png"})
+        files.push_back(file);
+    for (const engine::Ref<Treatment>& treatment : GameManager::sharedGameManager().treatments)
+        files.push_back(treatment->getPocketImageName());
+}
+
 }  // namespace
+
+void FloorPictures::addBackground(std::vector<std::string>& files, const std::string& background)
+{
+    files.push_back(background);
+    std::string sides = background.substr(0, background.size() - 4) + "_sides.png";
+    engine::FileUtils& fileUtils = engine::FileUtils::instance();
+    if (fileUtils.fileExists(fileUtils.fullPathForFilename(sides))) files.push_back(sides);
+}
+
+std::vector<std::string> FloorPictures::result()
+{
+    std::vector<std::string> files;
+    addBackground(files, "EndGame/end_game_background_alive.png");
+    addBackground(files, "EndGame/end_game_background_dead.png");
+    // The patient under treatment (or just treated), cured or lost.
+    for (const engine::Ref<Patient>& patient : GameManager::sharedGameManager().patients)
+        if (patient->state == PatientState::InTreatment || patient->state == PatientState::Cured ||
+            patient->state == PatientState::Lost) {
+            files.push_back(patient->getCelebImageName());
+            files.push_back(patient->getAngelImageName());
+        }
+    for (const char* file :
+         {"EndGame/well_done.png", "EndGame/wing_left.png", "EndGame/wing_right.png",
+          "Common/lift_popup_background.png", "Common/lift_cross_button.png", "Common/game_over_failed.png"})
+        files.push_back(file);
+    addNurseAndHud(files);
+    return files;
+}
+
+std::vector<std::string> FloorPictures::tutorial()
+{
+    std::vector<std::string> files;
+    for (const char* background : {"0_MainMenu/bg.png", "1_WaitingRoom/waiting_background.png",
+                                   "2_Ward1/ward1_background.png", "4_Lab/lab_background.png"})
+        addBackground(files, background);
+    for (const char* file : {"Tutorial/tutorial_pocket.png", "Tutorial/tutorial_waiting.png",
+                             "Tutorial/tutorial_ward.png", "Tutorial/tutorial_lab.png", "Tutorial/skip.png",
+                             "Tutorial/pointer_arrow.png", "Tutorial/pointer_hand.png", "Tutorial/pointer_circle.png",
+                             "Common/help_bar.png", "Nurse/body.png", "Nurse/front_leg.png", "Nurse/back_leg.png"})
+        files.push_back(file);
+    GameManager& game = GameManager::sharedGameManager();
+    addPatients(files);
+    for (const engine::Ref<Treatment>& treatment : game.treatments) {
+        files.push_back(treatment->getInGameImageName());
+        files.push_back(treatment->getPocketImageName());
+    }
+    return files;
+}
 
 std::vector<std::string> FloorPictures::lift()
 {
@@ -80,14 +132,10 @@ std::vector<std::string> FloorPictures::forFloor(const std::string& floorName)
         files.push_back("1_WaitingRoom/seat.png");
         addPatients(files);
     }
-    // What every floor shows: the lift's call box, the nurse, the HUD with the treatments in its
-    // pockets, the HUD menu and the lift.
-    for (const char* file :
-         {"Common/lift_button_box.png", "Common/lift_button_light.png", "Nurse/body.png", "Nurse/front_leg.png",
-          "Nurse/back_leg.png", "Common/hud_bar.png", "Common/hud_pocket.png", "Common/score_background.png",
-          "Common/life_alive.png", "Common/life_lost.png", "HUD/Menu.png", "HUD/Sound.png", "HUD/Home.png"})
+    // What every floor shows: the lift's call box, the nurse, the HUD and the lift.
+    for (const char* file : {"Common/lift_button_box.png", "Common/lift_button_light.png", "Common/help_bar.png"})
         files.push_back(file);
-    for (const engine::Ref<Treatment>& treatment : game.treatments) files.push_back(treatment->getPocketImageName());
+    addNurseAndHud(files);
     for (std::string& file : lift()) files.push_back(std::move(file));
     return files;
 }

@@ -14,4 +14,11 @@ public:
     static std::vector<std::string> forFloor(const std::string& floorName);
     /// The lift's own pictures: the closed doors with the number bar, and the floor chooser.
     static std::vector<std::string> lift();
+    /// The result screen's: both backgrounds, the treated patient cured and lost, the badge and
+    /// its sparkles, the angel's wings, the game-over panel, with the nurse and the HUD it shows.
+    static std::vector<std::string> result();
+    /// The tutorial's, every step's.
+    static std::vector<std::string> tutorial();
+    /// Adds `background` and the side panels that widen it on wider screens, when there are any.
+    static void addBackground(std::vector<std::string>& files, const std::string& background);
 };

@@ -27,8 +27,11 @@ bool MainMenuScene::init()
     setBackground("0_MainMenu/bg.png");
     setButtons();
     showPrivacyPolicy();
-    // Play leads to the waiting room, whose pictures are decoded meanwhile.
-    engine::TextureCache::instance().preloadAsync(FloorPictures::forFloor("Waiting Room"));
+    // Play leads to the tutorial once a launch, then to the waiting room; their pictures are
+    // decoded meanwhile.
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    if (!GameManager::sharedGameManager().player->tutorialShown) cache.preloadAsync(FloorPictures::tutorial());
+    cache.preloadAsync(FloorPictures::forFloor("Waiting Room"));
     return true;
 }
 

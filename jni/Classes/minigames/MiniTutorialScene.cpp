@@ -3,13 +3,16 @@
 #include "BoneScene.h"
 #include "EyeCheckupScene.h"
 #include "InjectionScene.h"
+#include "MiniGamePictures.h"
 #include "PillMazeScene.h"
 #include "PillThrowScene.h"
 #include "TummyCleanScene.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
+#include "floors/FloorPictures.h"
 #include "state/GameManager.h"
 #include "state/SoundManager.h"
 
@@ -68,6 +71,11 @@ void MiniTutorialScene::onEnter()
 {
     BaseScene::onEnter();
     startRelavenetTutorial();
+    // While the intro shows, the game that follows has its pictures decoded, and so has the
+    // result screen it fades to.
+    engine::TextureCache& cache = engine::TextureCache::instance();
+    cache.preloadAsync(MiniGamePictures::game(gameNumber));
+    cache.preloadAsync(FloorPictures::result());
 }
 
 void MiniTutorialScene::startRelavenetTutorial()
