@@ -8,7 +8,10 @@
 // the 99th percentile and the longest frame of the ride, the longest over the median, and the
 // five longest frames with their game time. Exits 1 when the longest frame is over
 // 4 x the median.
-//   bench/scene_change [--resources DIR] [--rounds R] [--settle]
+// With --demo SECONDS the game plays itself instead (as `medirush --demo` does, the same seed
+// each round) for SECONDS of game time from its arrival in the waiting room: floors, lab,
+// treatment intros, mini-games and result screens; each of the longest frames names its screen.
+//   bench/scene_change [--resources DIR] [--rounds R] [--settle] [--demo SECONDS]
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -27,7 +30,9 @@
 
 #include "AutomationRunner.h"
 #include "AutomationScript.h"
+#include "DemoPlayer.h"
 #include "DesktopHost.h"
+#include "engine/Director.h"
 #include "engine/GlWindow.h"
 #include "engine/Gles2Renderer.h"
 #include "engine/Host.h"
@@ -78,12 +83,13 @@ struct Frame {
     double wallMs;  // the frame's own wall-clock time, without the wait for the next tick
     int index;
     std::size_t loads;  // pictures decoded on the main thread in the frame
+    std::string scene;  // the screen shown (demo runs only)
 };
 
 // One ride from a fresh start; the frames of the ride alone, in order.
 // With `settle` every frame waits for the worker to finish its decodes (for profiling under
 // valgrind, whose threads take turns, so that the profile shows what a fast worker leaves).
-std::vector<Frame> rideOnce(const HostOptions& options, bool settle)
+std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoSeconds)
 {
     std::string error;
     engine::GlWindow::Options surfaceOptions;
@@ -107,16 +113,18 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle)
     double last = 0;
     std::size_t lastLoads = 0;
     std::vector<Frame> frames;
+    std::string scene;
     using Clock = std::chrono::steady_clock;
     Clock::time_point tick = Clock::now();
-    runner.setFrameEnd([&] {
+    auto frameEnd = [&] {
         surface->flush();
         if (settle) engine::TextureCache::instance().finishPreloads();
         double now = threadSeconds();
         double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - tick).count();
         std::size_t loads = engine::TextureCache::instance().loadsOnCallingThread();
         if (recording)
-            frames.push_back({(now - last) * 1000.0, wallMs, static_cast<int>(frames.size()), loads - lastLoads});
+            frames.push_back(
+                {(now - last) * 1000.0, wallMs, static_cast<int>(frames.size()), loads - lastLoads, scene});
         last = now;
         lastLoads = loads;
         // Frames come at 60 a second, as a display's refresh calls them, so the worker has the
@@ -126,7 +134,34 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle)
             std::this_thread::sleep_until(tick);
         else
             tick = Clock::now();
-    });
+    };
+    runner.setFrameEnd(frameEnd);
+    if (demoSeconds > 0) {
+        // The demo finds its own way in; the frames count from the waiting room on.
+        DemoPlayer player([&](const std::string& shown) {
+            scene = shown;
+            if (!recording && shown == "WaitingRoomScene") {
+                recording = true;
+                last = threadSeconds();
+            }
+        });
+        const float dt = AutomationRunner::frameSeconds;
+        engine::Director& director = engine::Director::instance();
+        float played = 0;
+        while (played < demoSeconds && !director.hasEnded()) {
+            player.beforeFrame(dt);
+            engine::host::nativeRender(dt);
+            if (recording) played += dt;
+            frameEnd();
+        }
+        if (frames.empty()) {
+            std::fprintf(stderr, "scene_change: the demo never reached the waiting room\n");
+            std::exit(1);
+        }
+        engine::host::shutdown();
+        surface.reset();
+        return frames;
+    }
     if (runner.run(parse(intoTheWaitingRoom)) != 0) {
         std::fprintf(stderr, "scene_change: the way into the waiting room failed: %s\n", err.str().c_str());
         std::exit(1);
@@ -167,7 +202,8 @@ bool reportRide(int round, std::vector<Frame> frames)
     std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
     std::printf("  longest:");
     for (std::size_t i = 0; i < 5 && i < frames.size(); ++i)
-        std::printf(" %.3f ms (ride %.2f s, %zu decoded)", frames[i].ms, (frames[i].index + 1) / 60.0, frames[i].loads);
+        std::printf(" %.3f ms (ride %.2f s, %zu decoded%s%s)", frames[i].ms, (frames[i].index + 1) / 60.0,
+                    frames[i].loads, frames[i].scene.empty() ? "" : ", ", frames[i].scene.c_str());
     std::printf("\n");
     std::fflush(stdout);
     return longest <= 4 * median;
@@ -185,12 +221,19 @@ int main(int argc, char** argv)
     options.render = true;
     int rounds = 3;
     bool settle = false;
+    float demoSeconds = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--resources") == 0) options.resourceDir = argv[i + 1];
         if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--demo") == 0) demoSeconds = std::max(0.0f, std::strtof(argv[i + 1], nullptr));
     }
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--settle") == 0) settle = true;
+    if (demoSeconds > 0 && !options.seedGiven) {
+        // The same play in every round.
+        options.seed = 1;
+        options.seedGiven = true;
+    }
     std::filesystem::path program = std::filesystem::canonical("/proc/self/exe");
     if (options.resourceDir.empty()) options.resourceDir = (program.parent_path().parent_path() / "Images").string();
     std::filesystem::path data =
@@ -209,7 +252,7 @@ int main(int argc, char** argv)
             std::perror("scene_change: fork");
             return 1;
         }
-        if (child == 0) _exit(reportRide(round, rideOnce(options, settle)) ? 0 : 1);
+        if (child == 0) _exit(reportRide(round, rideOnce(options, settle, demoSeconds)) ? 0 : 1);
         int status = 0;
         waitpid(child, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) within = false;
