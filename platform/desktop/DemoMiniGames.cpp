@@ -181,76 +181,87 @@ void pillThrow(Turn& turn)
 
 namespace {
 
-float distanceToSegment(Vec2 p, Vec2 a, Vec2 b)
+struct Wall {
+    Vec2 a, b;
+};
+
+double side(Vec2 o, Vec2 p, Vec2 q) { return double(p.x - o.x) * (q.y - o.y) - double(p.y - o.y) * (q.x - o.x); }
+
+bool crosses(Vec2 a, Vec2 b, const Wall& w)
 {
-    Vec2 ab{b.x - a.x, b.y - a.y};
-    float length2 = ab.x * ab.x + ab.y * ab.y;
-    float t = length2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / length2, 0.0f, 1.0f) : 0.0f;
-    return distance(p, {a.x + ab.x * t, a.y + ab.y * t});
+    double d1 = side(w.a, w.b, a), d2 = side(w.a, w.b, b), d3 = side(a, b, w.a), d4 = side(a, b, w.b);
+    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0;
 }
 
-// The maze's walls in window points: the shown picture of one of the game's mazes, its walls
-// given about the picture's middle as fractions of its size.
-std::vector<std::pair<Vec2, Vec2>> mazeWalls()
+// The shown maze as the player sees it: its walls and the middles of its ten by ten cells, in
+// window points (the maze table gives both about the picture's middle, as fractions of its size).
+struct MazeView {
+    std::vector<Wall> walls;
+    std::vector<Vec2> middles;
+
+    // Whether a pill `margin` points wide each side passes straight from `a` to `b`.
+    bool open(Vec2 a, Vec2 b, float margin) const
+    {
+        float length = distance(a, b);
+        Vec2 n = length > 0 ? Vec2{-(b.y - a.y) / length * margin, (b.x - a.x) / length * margin} : Vec2{};
+        for (const Wall& w : walls)
+            for (Vec2 o : {Vec2{}, n, Vec2{-n.x, -n.y}})
+                if (crosses({a.x + o.x, a.y + o.y}, {b.x + o.x, b.y + o.y}, w)) return false;
+        return true;
+    }
+
+    std::optional<std::size_t> nearestOpenMiddle(Vec2 p) const
+    {
+        std::optional<std::size_t> best;
+        for (std::size_t i = 0; i < middles.size(); ++i)
+            if ((!best || distance(middles[i], p) < distance(middles[*best], p)) && open(p, middles[i], 0)) best = i;
+        return best;
+    }
+
+    // The cells from `from` to `to`, both included, breadth first; empty when there is no way.
+    std::vector<std::size_t> way(std::size_t from, std::size_t to) const
+    {
+        std::vector<int> cameFrom(middles.size(), -1);
+        cameFrom[from] = static_cast<int>(from);
+        std::vector<std::size_t> queue{from};
+        for (std::size_t head = 0; head < queue.size() && cameFrom[to] < 0; ++head) {
+            std::size_t c = queue[head];
+            int row = static_cast<int>(c / 10), column = static_cast<int>(c % 10);
+            for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
+                int r = row + dr, k = column + dc;
+                if (r < 0 || r > 9 || k < 0 || k > 9) continue;
+                auto n = static_cast<std::size_t>(r * 10 + k);
+                if (cameFrom[n] >= 0 || !open(middles[c], middles[n], 0)) continue;
+                cameFrom[n] = static_cast<int>(c);
+                queue.push_back(n);
+            }
+        }
+        std::vector<std::size_t> path;
+        if (cameFrom[to] < 0) return path;
+        for (std::size_t c = to; c != from; c = static_cast<std::size_t>(cameFrom[c])) path.push_back(c);
+        path.push_back(from);
+        std::reverse(path.begin(), path.end());
+        return path;
+    }
+};
+
+std::optional<MazeView> shownMaze()
 {
-    std::vector<std::pair<Vec2, Vec2>> walls;
     GameManager* game = GameManager::existingInstance();
-    if (!game) return walls;
+    if (!game) return std::nullopt;
     for (const auto& maze : game->mazes) {
         engine::Node* picture = DemoTouches::find(maze->getInGameImageName());
         if (!picture) continue;
         engine::Rect box = picture->worldBoundingBox();
         auto at = [&](Vec2 f) { return Vec2{box.midX() + f.x * box.size.width, box.midY() + f.y * box.size.height}; };
-        for (const auto& edge : maze->edges) walls.emplace_back(at(edge->startPoint), at(edge->endPoint));
-        break;
+        MazeView view;
+        for (const auto& edge : maze->edges) view.walls.push_back({at(edge->startPoint), at(edge->endPoint)});
+        for (float uy : {-533, -416, -298, -180, -60, 60, 178, 297, 417, 533})
+            for (float ux : {-790, -615, -440, -262, -88, 88, 262, 438, 612, 790})
+                view.middles.push_back(at({ux / 1764, uy / 1202}));
+        return view;
     }
-    return walls;
-}
-
-// The next point on a way from `from` to `to` that keeps the pill off the walls, found on a
-// grid over the window; nothing when no way is found.
-std::optional<Vec2> wayPoint(Vec2 from, Vec2 to, const std::vector<std::pair<Vec2, Vec2>>& walls)
-{
-    constexpr float cell = 12, clearance = 16;
-    engine::Size window = DemoTouches::window();
-    const int columns = static_cast<int>(window.width / cell) + 1, rows = static_cast<int>(window.height / cell) + 1;
-    auto index = [&](Vec2 p) {
-        int c = std::clamp(static_cast<int>(p.x / cell), 0, columns - 1);
-        int r = std::clamp(static_cast<int>(p.y / cell), 0, rows - 1);
-        return r * columns + c;
-    };
-    auto centre = [&](int i) {
-        return Vec2{(static_cast<float>(i % columns) + 0.5f) * cell, (static_cast<float>(i / columns) + 0.5f) * cell};
-    };
-    std::vector<int> cameFrom(static_cast<std::size_t>(columns * rows), -2);
-    auto open = [&](int i) {
-        Vec2 c = centre(i);
-        for (const auto& [a, b] : walls)
-            if (distanceToSegment(c, a, b) < clearance) return false;
-        return true;
-    };
-    int start = index(from), goal = index(to);
-    std::vector<int> queue{start};
-    cameFrom[static_cast<std::size_t>(start)] = -1;
-    for (std::size_t head = 0; head < queue.size() && cameFrom[static_cast<std::size_t>(goal)] == -2; ++head) {
-        int i = queue[head];
-        int c = i % columns, r = i / columns;
-        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (const auto& step : steps) {
-            int nc = c + step[0], nr = r + step[1];
-            if (nc < 0 || nr < 0 || nc >= columns || nr >= rows) continue;
-            int n = nr * columns + nc;
-            if (cameFrom[static_cast<std::size_t>(n)] != -2 || (n != goal && !open(n))) continue;
-            cameFrom[static_cast<std::size_t>(n)] = i;
-            queue.push_back(n);
-        }
-    }
-    if (cameFrom[static_cast<std::size_t>(goal)] == -2) return std::nullopt;
-    std::vector<int> path;
-    for (int i = goal; i != -1; i = cameFrom[static_cast<std::size_t>(i)]) path.push_back(i);
-    // path runs from the goal back to the start: a point a few cells ahead of the pill.
-    std::size_t ahead = path.size() > 5 ? path.size() - 5 : 0;
-    return ahead == 0 ? to : centre(path[ahead]);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -258,28 +269,44 @@ std::optional<Vec2> wayPoint(Vec2 from, Vec2 to, const std::vector<std::pair<Vec
 void pillMaze(Turn& turn)
 {
     engine::Node* pill = findEnding("Minigames/PillMaze/Pills/", ".png");
-    if (!pill) return turn.touches.wait(0.5f);
-    Vec2 at = DemoTouches::middle(*pill);
-    // The finger leads the pill along a way round the walls to the nearest germ it can reach;
-    // the pill is in a germ once its box holds the germ's corner. Stuck, it tries a way out.
     std::vector<engine::Node*> germs = DemoTouches::findAll("Minigames/PillMaze/Bacteria_Full.png");
-    if (germs.empty()) return turn.touches.wait(0.5f);
-    std::sort(germs.begin(), germs.end(), [&](engine::Node* a, engine::Node* b) {
-        return distance(DemoTouches::middle(*a), at) < distance(DemoTouches::middle(*b), at);
-    });
-    std::vector<std::pair<Vec2, Vec2>> walls = mazeWalls();
-    std::optional<Vec2> way;
-    for (engine::Node* germ : germs) {
-        engine::Rect box = germ->worldBoundingBox();
-        if ((way = wayPoint(at, {box.minX() + 2, box.minY() + 2}, walls))) break;
+    std::optional<MazeView> maze = shownMaze();
+    if (!pill || germs.empty() || !maze) return turn.touches.wait(0.5f);
+    Vec2 at = DemoTouches::middle(*pill);
+    // The finger stays down and leads the pill from cell middle to cell middle to the nearest
+    // germ by the way through the maze; the germ goes once the pill's box holds its lower left
+    // corner. The pill runs at the finger's distance from it and keeps its speed when the finger
+    // lifts, so the finger is never lifted and aims no further than the pill can go straight.
+    if (turn.marks.empty()) {
+        turn.marks.push_back(at);
+        turn.touches.down(at, 0.1f);
+        return;
     }
-    bool stuck = turn.marks.size() >= 4 && distance(turn.marks[turn.marks.size() - 4], at) < 4;
-    turn.marks.push_back(at);
-    Vec2 next =
-        way && !stuck ? *way : Vec2{at.x + (engine::random01() - 0.5f) * 160, at.y + (engine::random01() - 0.5f) * 160};
-    turn.touches.down(at, 0.02f);
-    for (int i = 0; i < 6; ++i) turn.touches.move(next, 0.05f);
-    turn.touches.up(next, 0.02f);
+    const float radius = pill->contentSize().width * 0.5f;
+    std::optional<std::size_t> here = maze->nearestOpenMiddle(at);
+    if (!here) return turn.touches.wait(0.3f);
+    std::vector<std::size_t> best;
+    Vec2 aim{};
+    for (engine::Node* germ : germs) {
+        Vec2 corner = germ->worldBoundingBox().origin;
+        std::optional<std::size_t> goal = maze->nearestOpenMiddle(corner);
+        if (!goal) continue;
+        std::vector<std::size_t> path = maze->way(*here, *goal);
+        if (!path.empty() && (best.empty() || path.size() < best.size())) {
+            best = path;
+            aim = corner;
+        }
+    }
+    if (best.empty()) return turn.touches.wait(0.3f);
+    // The furthest point along the way that the pill reaches in a straight line.
+    Vec2 target = maze->middles[best.front()];
+    if (maze->open(at, aim, radius)) {
+        target = aim;
+    } else {
+        for (std::size_t c : best)
+            if (maze->open(at, maze->middles[c], radius)) target = maze->middles[c];
+    }
+    for (int i = 0; i < 4; ++i) turn.touches.move(target, 0.05f);
 }
 
 }  // namespace demominigames

@@ -3,13 +3,7 @@
 #include "DemoStrategies.h"
 #include "StateDump.h"
 #include "engine/Director.h"
-#include "engine/Random.h"
-#include "engine/Scene.h"
-
-namespace {
-// Most mini-games are won; a quarter are lost, as a child would.
-constexpr float winChance = 0.75f;
-}  // namespace
+#include "state/GameManager.h"
 
 DemoPlayer::DemoPlayer(SceneChanged onSceneChanged) : onSceneChanged_(std::move(onSceneChanged)) {}
 
@@ -21,21 +15,41 @@ void DemoPlayer::beforeFrame(float dt)
         touches_.clear();
         return;
     }
-    std::string scene = statedump::runningSceneClass();
-    if (scene != scene_) {
-        scene_ = scene;
-        sceneSeconds_ = 0;
-        touches_.clear();
-        marks_.clear();
-        if (scene == "MiniTutorialScene") {
-            winThisGame_ = engine::random01() < winChance;
-            ++tally_.treatmentsStarted;
-        }
-        if (onSceneChanged_) onSceneChanged_(scene);
+    // A new screen is a new scene object, even of the same class as the last one.
+    if (running_.get() != running) {
+        running_ = running;
+        sceneChanged(statedump::runningSceneClass());
     }
     sceneSeconds_ += dt;
     touches_.advance(dt);
     if (!touches_.idle()) return;
-    Turn turn{touches_, scene_, sceneSeconds_, winThisGame_, tally_, marks_};
+    Turn turn{touches_, scene_, sceneSeconds_, winThisGame_, plan_, marks_};
     demostrategies::play(turn);
+}
+
+void DemoPlayer::sceneChanged(const std::string& scene)
+{
+    const std::string previous = scene_;
+    scene_ = scene;
+    sceneSeconds_ = 0;
+    touches_.clear();
+    marks_.clear();
+    const auto now = static_cast<float>(engine::Director::instance().totalTime());
+    GameManager* game = GameManager::existingInstance();
+    const int score = game && game->player ? game->player->score : 0;
+    if (scene == "MiniTutorialScene") {
+        std::string treatment;
+        if (game)
+            for (const auto& patient : game->patients)
+                if (patient->state == PatientState::InTreatment && patient->treatment) {
+                    treatment = patient->treatment->name;
+                    break;
+                }
+        winThisGame_ = plan_.begin(treatment, score, now);
+    } else if (scene == "EndGameScene") {
+        plan_.resultShown(score);
+    } else if (scene == "MainMenuScene" && previous == "EndGameScene") {
+        plan_.gameOver(now);
+    }
+    if (onSceneChanged_) onSceneChanged_(scene);
 }

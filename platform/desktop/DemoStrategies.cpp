@@ -2,6 +2,7 @@
 
 #include "DemoMiniGames.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -53,16 +54,22 @@ int freePockets()
     return n;
 }
 
-// A patient in `floor`'s beds whose treatment the nurse carries.
-const Patient* treatableIn(int floor)
+// A patient in `floor`'s beds whose treatment the nurse carries; one whose mini-game the demo
+// has not won yet comes first, so that every mini-game is won early on.
+const Patient* treatableIn(int floor, const DemoPlan& plan)
 {
-    for (const auto& p : game()->patients)
-        if (inWard(*p, floor) && p->treatment && pocketsHolding(p->treatment) > 0) return p.get();
-    return nullptr;
+    const Patient* found = nullptr;
+    for (const auto& p : game()->patients) {
+        if (!inWard(*p, floor) || !p->treatment || pocketsHolding(p->treatment) == 0) continue;
+        if (!plan.won(p->treatment->name)) return p.get();
+        if (!found) found = p.get();
+    }
+    return found;
 }
 
-// The treatments the ward patients need that no pocket holds yet, one per patient.
-std::vector<const Treatment*> stillToFetch()
+// The treatments the ward patients need that no pocket holds yet, one per patient; those not
+// won yet first.
+std::vector<const Treatment*> stillToFetch(const DemoPlan& plan)
 {
     std::map<const Treatment*, int> carried;
     for (const auto& pocket : game()->nursePockets)
@@ -75,6 +82,7 @@ std::vector<const Treatment*> stillToFetch()
         else
             wanted.push_back(p->treatment);
     }
+    std::stable_partition(wanted.begin(), wanted.end(), [&](const Treatment* t) { return !plan.won(t->name); });
     return wanted;
 }
 
@@ -94,11 +102,11 @@ std::string popupPicture(int floorNumber)
 
 // Where the nurse should go next from `here`: a ward with someone to treat, the lab when
 // beds wait for treatments and a pocket is free, else the waiting room; `here` means stay.
-int nextFloor(int here)
+int nextFloor(int here, const DemoPlan& plan)
 {
     for (int ward : {here, ward1Floor, ward2Floor})
-        if ((ward == ward1Floor || ward == ward2Floor) && treatableIn(ward)) return ward;
-    if (!stillToFetch().empty() && freePockets() > 0) return labFloor;
+        if ((ward == ward1Floor || ward == ward2Floor) && treatableIn(ward, plan)) return ward;
+    if (!stillToFetch(plan).empty() && freePockets() > 0) return labFloor;
     return waitingRoomFloor;
 }
 
@@ -135,13 +143,13 @@ void waitingRoom(Turn& turn)
 {
     if (!game()) return turn.touches.wait(1.0f);
     if (turn.sceneSeconds < 1.5f) return turn.touches.wait(0.5f);
-    if (DemoTouches::find(liftChooser)) return rideTo(turn, nextFloor(waitingRoomFloor));
+    if (DemoTouches::find(liftChooser)) return rideTo(turn, nextFloor(waitingRoomFloor, turn.plan));
     // Admit the first seated patient while a bed is free: the walk, the look and the way out.
     if (patientsInBeds() < 6)
         for (const auto& p : game()->patients)
             if (p->state == PatientState::Waiting && turn.touches.tapImage(p->getWaitingImageName(), 0.3f))
                 return turn.touches.wait(5.5f);
-    int next = nextFloor(waitingRoomFloor);
+    int next = nextFloor(waitingRoomFloor, turn.plan);
     if (next == waitingRoomFloor) return turn.touches.wait(1.0f);
     rideTo(turn, next);
 }
@@ -150,11 +158,11 @@ void lab(Turn& turn)
 {
     if (!game()) return turn.touches.wait(1.0f);
     if (turn.sceneSeconds < 1.5f) return turn.touches.wait(0.5f);
-    if (DemoTouches::find(liftChooser)) return rideTo(turn, nextFloor(labFloor));
+    if (DemoTouches::find(liftChooser)) return rideTo(turn, nextFloor(labFloor, turn.plan));
     if (freePockets() > 0)
-        for (const Treatment* t : stillToFetch())
+        for (const Treatment* t : stillToFetch(turn.plan))
             if (turn.touches.tapImage(t->getLabImageName(), 0.3f)) return turn.touches.wait(2.5f);
-    int next = nextFloor(labFloor);
+    int next = nextFloor(labFloor, turn.plan);
     rideTo(turn, next == labFloor ? waitingRoomFloor : next);
 }
 
@@ -162,11 +170,11 @@ void ward(Turn& turn, int floor)
 {
     if (!game()) return turn.touches.wait(1.0f);
     if (turn.sceneSeconds < 1.5f) return turn.touches.wait(0.5f);
-    if (DemoTouches::find(liftChooser)) return rideTo(turn, nextFloor(floor));
-    if (const Patient* p = treatableIn(floor)) {
+    if (DemoTouches::find(liftChooser)) return rideTo(turn, nextFloor(floor, turn.plan));
+    if (const Patient* p = treatableIn(floor, turn.plan)) {
         if (turn.touches.tapImage(p->getBedImageName(), 0.3f)) return turn.touches.wait(6.0f);
     }
-    int next = nextFloor(floor);
+    int next = nextFloor(floor, turn.plan);
     rideTo(turn, next == floor ? waitingRoomFloor : next);
 }
 
@@ -181,7 +189,6 @@ void result(Turn& turn)
     // A game over shows a panel with a cross that leads to the main menu.
     if (DemoTouches::find("Common/game_over_failed.png") && DemoTouches::find(crossButton)) {
         turn.touches.tapImage(crossButton, 1.5f);
-        ++turn.tally.gameOvers;
         return turn.touches.wait(3.0f);
     }
     turn.touches.wait(1.0f);
@@ -192,13 +199,6 @@ void giveUp(Turn& turn, float afterSeconds)
 {
     if (turn.sceneSeconds < afterSeconds) return turn.touches.wait(0.5f);
     if (!turn.touches.tapImage(exitButton, 0.2f)) turn.touches.wait(1.0f);
-    turn.touches.wait(2.0f);
-}
-
-void standIn(Turn& turn)
-{
-    if (!turn.winThisGame) return giveUp(turn, 1.5f);
-    turn.touches.tap(windowMiddle(), 1.5f);
     turn.touches.wait(2.0f);
 }
 
@@ -229,7 +229,6 @@ const std::map<std::string, Strategy>& strategies()
         {"Ward2Scene", [](Turn& t) { ward(t, ward2Floor); }},
         {"MiniTutorialScene", miniGameIntro},
         {"EndGameScene", result},
-        {"MiniGameStandInScene", standIn},
         {"InjectionScene", miniGame<demominigames::injection>},
         {"EyeCheckupScene", miniGame<demominigames::eyeCheckup>},
         {"EyeDropScene", miniGame<demominigames::eyeDrops>},

@@ -33,7 +33,7 @@ struct TextOption {
 constexpr TextOption textOptions[] = {
     {"--script", &HostOptions::scriptFile},          {"--data-dir", &HostOptions::dataDir},
     {"--config-server", &HostOptions::configServer}, {"--open-scene", &HostOptions::openScene},
-    {"--resources", &HostOptions::resourceDir},
+    {"--resources", &HostOptions::resourceDir},      {"--demo-sheet", &HostOptions::demoSheet},
 };
 
 bool parseFrameSize(const std::string& text, engine::Size& out)
@@ -59,12 +59,15 @@ const char* HostOptions::usage()
            "                [--config-server URL] [--open-scene NAME] [--recreate-context-after S]\n"
            "       medirush --headless --script FILE [--render] [--seed N] [--data-dir DIR]\n"
            "                [--resources DIR] [--frame-size WxH] [--config-server URL] [--open-scene NAME]\n"
-           "       medirush [--headless --demo-time S] --demo [--seed N] [--data-dir DIR]\n";
+           "       medirush --demo [--seed N] [--data-dir DIR] [--frame-size WxH]\n"
+           "       medirush --headless --demo [--demo-time S] [--render --demo-sheet FILE] [--seed N] [--data-dir "
+           "DIR]\n";
 }
 
 std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string& error)
 {
     HostOptions o;
+    bool demoTimeGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) {
@@ -94,6 +97,7 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
         std::string v;
         if (arg == "--demo-time") {
             if (!value(v)) return std::nullopt;
+            demoTimeGiven = true;
             char* end = nullptr;
             o.demoSeconds = std::strtof(v.c_str(), &end);
             if (end == v.c_str() || *end || !(o.demoSeconds >= 0) || o.demoSeconds > maxDemoSeconds) {
@@ -139,6 +143,16 @@ std::optional<HostOptions> HostOptions::parse(int argc, char** argv, std::string
     }
     if (o.headless && o.scriptFile.empty() && !o.demo) {
         error = "--headless needs --script FILE or --demo";
+        return std::nullopt;
+    }
+    if ((demoTimeGiven || !o.demoSheet.empty()) && !(o.headless && o.demo)) {
+        error = std::string(demoTimeGiven ? "--demo-time" : "--demo-sheet") +
+                " applies only to the headless demo (--headless --demo); the demo in the window plays on until it is "
+                "closed";
+        return std::nullopt;
+    }
+    if (!o.demoSheet.empty() && !o.render) {
+        error = "--demo-sheet needs --render: the screens are drawn with OpenGL ES to be put on the sheet";
         return std::nullopt;
     }
     // An option of the other mode would be ignored; saying so beats a run that does not do

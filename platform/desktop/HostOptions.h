@@ -21,6 +21,8 @@ struct HostOptions {
     /// --demo: the game plays itself; headless for `demoSeconds` of game time.
     bool demo = false;
     float demoSeconds = 600;
+    /// `--demo-sheet FILE`: with --render, the headless demo writes a contact sheet of its screens.
+    std::string demoSheet;
     /// Base address of the configuration server this run asks (`--config-server URL`).
     std::string configServer;
     /// A cross-promotion view opened once the game has started (`--open-scene NAME`).

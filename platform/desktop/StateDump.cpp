@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "floors/WaitingRoomScene.h"
 #include "floors/WardScene.h"
@@ -246,6 +247,8 @@ std::string dump()
     json_object_set_new(live, "objects", json_integer(engine::Object::liveCount()));
     json_object_set_new(live, "nodes", json_integer(engine::Node::liveCount()));
     json_object_set_new(live, "textures", json_integer(engine::Texture2D::liveCount()));
+    json_object_set_new(live, "cachedTextures",
+                        json_integer(static_cast<json_int_t>(engine::TextureCache::instance().size())));
     json_object_set_new(root.get(), "live", live);
     json_t* dropped = json_object();
     json_object_set_new(dropped, "effects", json_integer(static_cast<json_int_t>(droppedEffects)));

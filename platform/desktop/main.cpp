@@ -14,6 +14,7 @@
 #include "AutomationScript.h"
 #include "DemoRun.h"
 #include "DesktopHost.h"
+#include "HeadlessSession.h"
 #include "HostOptions.h"
 #include "WindowHost.h"
 #include "engine/Director.h"
@@ -82,69 +83,25 @@ int runHeadless(const HostOptions& options)
         std::fprintf(stderr, "medirush: %s\n", error.c_str());
         return 2;
     }
-    // Without --render nothing here touches GL: the null renderer draws.
-    std::unique_ptr<engine::GlWindow> surface;
-    std::unique_ptr<engine::Renderer> renderer;
+    HeadlessSession session;
+    if (!session.start(options, error)) {
+        std::fprintf(stderr, "medirush: %s\n", error.c_str());
+        return 1;
+    }
     AutomationRunner::ScreenshotWriter screenshot;
-    if (options.render) {
-        engine::GlWindow::Options surfaceOptions;
-        surfaceOptions.pixels = options.frameSize;
-        surfaceOptions.offscreen = true;
-        surfaceOptions.vsync = false;
-        surface = engine::GlWindow::create(surfaceOptions, error);
-        renderer = surface ? engine::createGles2Renderer() : nullptr;
-        if (!renderer) {
-            std::fprintf(stderr, "medirush: --render needs OpenGL ES 2.0 and none can be made here%s%s\n",
-                         error.empty() ? "" : ": ", error.c_str());
-            return 1;
-        }
-        screenshot = [](const std::string& file, std::string& why) {
+    if (session.rendering())
+        screenshot = [&session](const std::string& file, std::string& why) {
             engine::Image frame;
-            if (!engine::Director::instance().renderer().readPixels(frame)) {
+            if (!session.readFrame(frame, why)) {
                 why = "no frame to write to \"" + file + "\"";
                 return false;
             }
-            // The encoder gives no reason; opening the file first finds the usual ones.
-            if (FILE* probe = std::fopen(file.c_str(), "wb")) {
-                std::fclose(probe);
-            } else {
-                why = "cannot write screenshot \"" + file + "\": " + std::strerror(errno);
-                return false;
-            }
-            if (!frame.savePng(file)) {
-                why = "cannot write screenshot \"" + file + "\": the PNG encoder failed";
-                return false;
-            }
-            return true;
+            return HeadlessSession::writePng(frame, file, "screenshot", why);
         };
-    }
-    // Without --data-dir a run writes into a fresh temporary folder, never into the user's save.
-    HostOptions started = options;
-    std::filesystem::path scratch;
-    if (started.dataDir.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "medirush-run-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            std::fprintf(stderr, "medirush: cannot make a temporary writable folder in %s: %s\n",
-                         std::filesystem::temp_directory_path().c_str(), std::strerror(errno));
-            return 1;
-        }
-        scratch = pattern;
-        started.dataDir = scratch.string();
-    }
-    error.clear();
-    desktophost::startGame(started, std::move(renderer), nullptr, error);
-    if (!error.empty()) std::fprintf(stderr, "medirush: %s\n", error.c_str());
     AutomationRunner runner(std::cout, std::cerr, screenshot);
     // Each frame ends as in a window, so it is drawn then and the driver holds no backlog.
-    if (surface) runner.setFrameEnd([&surface] { surface->flush(); });
+    if (session.rendering()) runner.setFrameEnd([&session] { session.frameEnd(); });
     int status = runner.run(*commands);
-    // The renderer goes before its context.
-    engine::host::shutdown();
-    surface.reset();
-    if (!scratch.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(scratch, ec);
-    }
     return status;
 }
 

@@ -1,18 +1,16 @@
 #include <jansson.h>
 
-#include <algorithm>
-#include <cmath>
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "MazePlayer.h"
+#include "MiniGameGestures.h"
 #include "ProgramRun.h"
+#include "SceneNode.h"
 #include "engine/Geometry.h"
 #include "state/DataProvider.h"
 
@@ -22,8 +20,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using engine::Rect;
-using engine::Vec2;
 
 // --------------------------------------------------------------------------- running the program
 
@@ -57,237 +53,12 @@ std::vector<std::string> trees(const Output& out) { return linesStartingWith(out
 
 // --------------------------------------------------------------------------- reading the tree
 
-struct TreeNode {
-    std::string className, image;
-    Rect world;
-    float width = 0;  // the content width, before scale and rotation
-    std::vector<TreeNode> children;
-    Vec2 centre() const { return {world.midX(), world.midY()}; }
-};
+using TreeNode = testsupport::SceneNode;
+using testsupport::MazePlayer;
+using testsupport::tummyGestures;
+using testsupport::withImage;
 
-double numberAt(json_t* object, const char* key) { return json_number_value(json_object_get(object, key)); }
-
-TreeNode readNode(json_t* o)
-{
-    TreeNode node;
-    if (const char* c = json_string_value(json_object_get(o, "class"))) node.className = c;
-    if (const char* i = json_string_value(json_object_get(o, "image"))) node.image = i;
-    node.width = float(numberAt(o, "width"));
-    json_t* w = json_object_get(o, "world");
-    node.world = Rect(float(numberAt(w, "x")), float(numberAt(w, "y")), float(numberAt(w, "width")),
-                      float(numberAt(w, "height")));
-    json_t* children = json_object_get(o, "children");
-    for (std::size_t i = 0; i < json_array_size(children); ++i)
-        node.children.push_back(readNode(json_array_get(children, i)));
-    return node;
-}
-
-std::optional<TreeNode> readTree(const std::string& line)
-{
-    json_error_t error;
-    json_t* root = json_loads(line.c_str(), 0, &error);
-    if (!root) return std::nullopt;
-    TreeNode tree = readNode(root);
-    json_decref(root);
-    return tree;
-}
-
-void findAll(const TreeNode& node, const std::function<bool(const TreeNode&)>& match, std::vector<const TreeNode*>& out)
-{
-    if (match(node)) out.push_back(&node);
-    for (const TreeNode& child : node.children) findAll(child, match, out);
-}
-std::vector<const TreeNode*> findAll(const TreeNode& root, const std::function<bool(const TreeNode&)>& match)
-{
-    std::vector<const TreeNode*> out;
-    findAll(root, match, out);
-    return out;
-}
-std::vector<const TreeNode*> withImage(const TreeNode& root, const std::string& prefix)
-{
-    return findAll(root, [&](const TreeNode& n) { return n.image.rfind(prefix, 0) == 0; });
-}
-
-// --------------------------------------------------------------------------- gestures
-
-std::string at(const char* command, Vec2 p)
-{
-    std::ostringstream s;
-    s << command << ' ' << p.x << ' ' << p.y << '\n';
-    return s.str();
-}
-
-// --------------------------------------------------------------------------- the pill maze
-
-struct Segment {
-    Vec2 a, b;
-};
-
-double side(Vec2 o, Vec2 p, Vec2 q) { return double(p.x - o.x) * (q.y - o.y) - double(p.y - o.y) * (q.x - o.x); }
-bool crosses(Segment s, Segment w)
-{
-    double d1 = side(w.a, w.b, s.a), d2 = side(w.a, w.b, s.b), d3 = side(s.a, s.b, w.a), d4 = side(s.a, s.b, w.b);
-    return ((d1 > 0) != (d2 > 0)) && ((d3 > 0) != (d4 > 0)) && d1 != 0 && d2 != 0 && d3 != 0 && d4 != 0;
-}
-
-/// Finds a way for the pill through the maze seen in `tree` to every bacterium and steers it there
-/// as a finger would: down on the pill, then moves towards one waypoint after another.
-class MazePlayer {
-public:
-    explicit MazePlayer(const TreeNode& tree)
-    {
-        const TreeNode* picture = withImage(tree, "Minigames/PillMaze/maze_").front();
-        std::string name = fs::path(picture->image).stem().string();
-        Vec2 centre = picture->centre();
-        Vec2 size(picture->world.size.width, picture->world.size.height);
-        for (const auto& maze : DataProvider::getMazesData()) {
-            if (maze->imageName != name) continue;
-            for (const auto& edge : maze->edges)
-                walls.push_back({{centre.x + size.x * edge->startPoint.x, centre.y + size.y * edge->startPoint.y},
-                                 {centre.x + size.x * edge->endPoint.x, centre.y + size.y * edge->endPoint.y}});
-        }
-        // The mazes' grid: ten columns and ten rows of cells, their middles in the table's units.
-        for (float uy : {-533, -416, -298, -180, -60, 60, 178, 297, 417, 533})
-            for (float ux : {-790, -615, -440, -262, -88, 88, 262, 438, 612, 790})
-                middles.push_back({centre.x + size.x * ux / 1764, centre.y + size.y * uy / 1202});
-        const TreeNode* pillNode = withImage(tree, "Minigames/PillMaze/Pills/").front();
-        pill = pillNode->centre();
-        // The world box grows as the pill turns; its own width does not.
-        clearance = pillNode->width / 2;
-        for (const TreeNode* germ : withImage(tree, "Minigames/PillMaze/Bacteria_Full.png"))
-            germs.push_back(germ->centre());
-    }
-
-    /// The whole game's gestures, or "" when some bacterium cannot be reached.
-    std::string gestures()
-    {
-        std::string script = at("touch down", pill);
-        std::optional<std::size_t> cell = nearestOpenMiddle(pill);
-        if (!cell) return {};
-        std::vector<Vec2> left = germs;
-        while (!left.empty()) {
-            // The nearest bacterium by the way through the maze.
-            std::size_t best = 0;
-            std::vector<std::size_t> bestPath;
-            for (std::size_t i = 0; i < left.size(); ++i) {
-                std::optional<std::size_t> goal = nearestOpenMiddle(aimAt(left[i]));
-                if (!goal) continue;
-                std::vector<std::size_t> path = way(*cell, *goal);
-                if (!path.empty() && (bestPath.empty() || path.size() < bestPath.size())) {
-                    best = i;
-                    bestPath = path;
-                }
-            }
-            if (bestPath.empty()) return {};
-            for (std::size_t c : bestPath) script += steer(middles[c]);
-            script += steer(aimAt(left[best]));
-            script += steer(middles[bestPath.back()]);
-            cell = bestPath.back();
-            left.erase(left.begin() + std::ptrdiff_t(best));
-        }
-        return script + at("touch up", middles[*cell]);
-    }
-
-private:
-    // Where the pill's centre must be for the bacterium's lower left corner to lie under it.
-    static Vec2 aimAt(Vec2 germ) { return germ - Vec2(21, 21); }
-
-    // Moves towards `target` again and again, so that the pill slows down as it arrives.
-    static std::string steer(Vec2 target)
-    {
-        std::string s;
-        for (int i = 0; i < 24; ++i) s += at("touch move", target) + "advance 0.05\n";
-        return s;
-    }
-
-    // Whether the pill fits along the straight line from `a` to `b`.
-    bool open(Vec2 a, Vec2 b, float margin) const
-    {
-        Vec2 d = b - a;
-        float length = std::sqrt(d.x * d.x + d.y * d.y);
-        Vec2 n = length > 0 ? Vec2(-d.y / length, d.x / length) * margin : Vec2();
-        for (const Segment& w : walls)
-            for (Vec2 offset : {Vec2(), n, -n})
-                if (crosses({a + offset, b + offset}, w)) return false;
-        return true;
-    }
-
-    std::optional<std::size_t> nearestOpenMiddle(Vec2 p) const
-    {
-        std::optional<std::size_t> best;
-        float bestDistance = 1e9f;
-        for (std::size_t i = 0; i < middles.size(); ++i) {
-            Vec2 d = middles[i] - p;
-            float distance = std::sqrt(d.x * d.x + d.y * d.y);
-            if (distance < bestDistance && open(p, middles[i], 0)) {
-                best = i;
-                bestDistance = distance;
-            }
-        }
-        return best;
-    }
-
-    // The cells from `from` to `to` (both included), breadth first.
-    std::vector<std::size_t> way(std::size_t from, std::size_t to) const
-    {
-        std::map<std::size_t, std::size_t> cameFrom{{from, from}};
-        std::deque<std::size_t> queue{from};
-        while (!queue.empty()) {
-            std::size_t c = queue.front();
-            queue.pop_front();
-            if (c == to) break;
-            int row = int(c / 10), column = int(c % 10);
-            for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
-                int r = row + dr, k = column + dc;
-                if (r < 0 || r > 9 || k < 0 || k > 9) continue;
-                std::size_t next = std::size_t(r * 10 + k);
-                if (cameFrom.count(next) || !open(middles[c], middles[next], clearance)) continue;
-                cameFrom[next] = c;
-                queue.push_back(next);
-            }
-        }
-        if (!cameFrom.count(to)) return {};
-        std::vector<std::size_t> path;
-        for (std::size_t c = to; c != from; c = cameFrom[c]) path.push_back(c);
-        path.push_back(from);
-        std::reverse(path.begin(), path.end());
-        return path;
-    }
-
-    std::vector<Segment> walls;
-    std::vector<Vec2> middles;
-    std::vector<Vec2> germs;
-    Vec2 pill;
-    float clearance = 13;
-};
-
-// --------------------------------------------------------------------------- the tummy
-
-/// Drags the crosshair onto each germ's lower left corner in turn, twice round, waiting out each
-/// lock-on, with a dump after each.
-std::string tummyGestures(const TreeNode& tree)
-{
-    Vec2 crosshair = withImage(tree, "Minigames/TummyClean/crosshair_outer.png").front()->centre();
-    std::vector<Vec2> corners;
-    for (const TreeNode* box : findAll(tree, [](const TreeNode& n) {
-             return n.className == "LayerColor" && !withImage(n, "Minigames/TummyClean/Bacterias/").empty();
-         }))
-        corners.push_back(box->world.origin + Vec2(4, 4));
-    std::string script = at("touch down", crosshair);
-    for (int round = 0; round < 2; ++round)
-        for (Vec2 corner : corners) script += at("touch move", corner) + "advance 1.3\ndump\n";
-    return script + at("touch up", corners.empty() ? crosshair : corners.back());
-}
-
-// --------------------------------------------------------------------------- the pill throw
-
-/// A straight flick up from the waiting pill: five moves at once, the fifth 200 points higher.
-std::string flick(Vec2 pill)
-{
-    std::string s = at("touch down", pill);
-    for (int i = 1; i <= 5; ++i) s += at("touch move", pill + Vec2(0, 40.0f * float(i)));
-    return s + at("touch up", pill + Vec2(0, 200));
-}
+std::optional<TreeNode> readTree(const std::string& line) { return TreeNode::read(line); }
 
 }  // namespace
 
@@ -496,29 +267,13 @@ TEST_F(MiniGameAutomationTest, APlayerKnocksOutThePillThrowBacteriumOrRunsOutOfT
     // Where the bacterium is every tenth of a second for twelve seconds from the game's start.
     std::string watch = route.script;
     for (int i = 0; i < 120; ++i) watch += "dump-tree\nadvance 0.1\n";
-    std::vector<std::string> t = trees(play(watch, route.seed));
-    ASSERT_EQ(t.size(), 120u);
-    std::optional<TreeNode> first = readTree(t.front());
-    ASSERT_TRUE(first);
-    Vec2 pill = withImage(*first, "Minigames/PillThrow/pill.png").front()->centre();
+    std::vector<TreeNode> seen;
+    for (const std::string& line : trees(play(watch, route.seed)))
+        if (std::optional<TreeNode> tree = readTree(line)) seen.push_back(*tree);
+    ASSERT_EQ(seen.size(), 120u);
 
-    // A straight flick lands half a second later at the pill's own x: throw whenever the
-    // bacterium's middle will then be near it, at most every quarter second.
-    std::string script = route.script;
     int throws = 0;
-    double lastThrow = -1, now = 0;
-    for (std::size_t i = 5; i < t.size() && throws < 7; ++i) {
-        std::optional<TreeNode> tree = readTree(t[i]);
-        ASSERT_TRUE(tree);
-        float middle = withImage(*tree, "Minigames/PillThrow/bacteria.png").front()->centre().x;
-        double throwAt = 0.1 * double(i) - 0.5;
-        if (std::abs(middle - pill.x) > 60 || throwAt - lastThrow < 0.25) continue;
-        std::ostringstream wait;
-        wait << "advance " << throwAt - now << '\n';
-        script += wait.str() + flick(pill);
-        now = lastThrow = throwAt;
-        ++throws;
-    }
+    std::string script = route.script + testsupport::pillThrows(seen, throws);
     ASSERT_GE(throws, 5) << "the bacterium never came over the pill often enough";
     expectWon(playTwice(script + watchFor(6), route.seed));
 

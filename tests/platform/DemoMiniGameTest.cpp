@@ -10,6 +10,7 @@
 #include "minigames/EyeCheckupScene.h"
 #include "minigames/EyeDropScene.h"
 #include "minigames/InjectionScene.h"
+#include "minigames/PillMazeScene.h"
 #include "minigames/PillThrowScene.h"
 #include "minigames/TummyCleanScene.h"
 
@@ -35,7 +36,8 @@ protected:
 
 // The demo wins the mini-games by touches at what its scene tree shows, whatever the seed laid
 // out (the letters, the germs, the colours offered). The tummy's germs hide where the sight
-// may miss one: it must be won on one seed at least.
+// may miss one, and the pill may wedge in a corner of the maze: each must be won on one seed at
+// least.
 TEST_F(DemoMiniGameTest, ThePlayerWinsTheMiniGames)
 {
     struct Case {
@@ -51,6 +53,7 @@ TEST_F(DemoMiniGameTest, ThePlayerWinsTheMiniGames)
         {"bone fixing", [] { return BoneScene::scene(); }, 60, true},
         {"pill throw", [] { return PillThrowScene::scene(); }, 90, true},
         {"tummy", [] { return TummyCleanScene::scene(); }, 90, false},
+        {"pill maze", [] { return PillMazeScene::scene(); }, 90, false},
     };
     for (const Case& c : cases) {
         int wins = 0;

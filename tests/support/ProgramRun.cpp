@@ -33,13 +33,14 @@ CommandOutput runCommand(const std::string& command)
     return result;
 }
 
-ProgramRun runProgram(std::string script, const std::string& options)
+ProgramRun runProgram(std::string script, const std::string& options, const fs::path& startingSave)
 {
     ProgramRun run;
     std::string pattern = (fs::temp_directory_path() / "medirush-run-XXXXXX").string();
     run.dir = mkdtemp(pattern.data());
     for (std::size_t at; (at = script.find("{dir}")) != std::string::npos;) script.replace(at, 5, run.dir.string());
     std::ofstream(run.dir / "script.txt") << script;
+    if (!startingSave.empty()) fs::copy(startingSave, run.dir / "data", fs::copy_options::recursive);
     // The GL driver keeps a few allocations past the end of its context; under the address
     // sanitizer that would count as the program's leak.
     std::string environment = options.find("--render") != std::string::npos ? "ASAN_OPTIONS=detect_leaks=0 " : "";

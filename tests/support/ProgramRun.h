@@ -31,7 +31,9 @@ struct ProgramRun {
 };
 
 /// Runs build/<preset>/medirush headless with `--seed 3` unless `options` gives another seed,
-/// the other `options`, `script` and a fresh writable folder, and collects what it prints.
-ProgramRun runProgram(std::string script, const std::string& options);
+/// the other `options`, `script` and a fresh writable folder, and collects what it prints. With
+/// `startingSave`, the writable folder starts as a copy of that folder (a later launch on the save
+/// an earlier run left).
+ProgramRun runProgram(std::string script, const std::string& options, const std::filesystem::path& startingSave = {});
 
 }  // namespace testsupport

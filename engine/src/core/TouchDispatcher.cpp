@@ -60,8 +60,15 @@ void TouchDispatcher::dispatch(Phase phase, const TouchSet& touches, Node* root)
     std::vector<Ref<Layer>> targeted;
     std::vector<Ref<Layer>> standard;
     for (Node* node : drawOrder) {
-        auto* layer = dynamic_cast<Layer*>(node);
-        if (!layer || !isRegistered(layer)) continue;
+        // The registered layers are few: matching each node against them costs far less than a
+        // cast of every node of the scene, on every touch event.
+        Layer* layer = nullptr;
+        for (const Handler& handler : handlers_)
+            if (static_cast<const Node*>(handler.layer) == node) {
+                layer = handler.layer;
+                break;
+            }
+        if (!layer) continue;
         (layer->touchMode() == Layer::TouchMode::OneByOne ? targeted : standard).push_back(Ref<Layer>(layer));
     }
     // A touch already claimed goes on to its claimer even if the claimer was hidden meanwhile.
