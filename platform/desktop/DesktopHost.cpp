@@ -9,6 +9,7 @@
 #include "crosspromo/CrossPromoEntry.h"
 #include "engine/Host.h"
 #include "engine/Random.h"
+#include "engine/TextureCache.h"
 #include "startup/GameStart.h"
 
 namespace desktophost {
@@ -52,6 +53,8 @@ void startGame(const HostOptions& options, std::unique_ptr<engine::Renderer> ren
     }
     game::registerApplication();
     engine::host::start(std::move(config));
+    // A headless run gives the same frames for the same script on any machine.
+    engine::TextureCache::instance().setWaitForPreloadsEachFrame(options.headless);
     // An unknown name is reported; the game runs on from its main menu.
     std::string sceneError;
     if (!options.openScene.empty() && !CrossPromoEntry::open(options.openScene, sceneError))

@@ -79,14 +79,16 @@ TEST_F(SdlAudioTest, EffectsHaveHandlesLoopAndStop)
     ASSERT_TRUE(audio.hasDevice()) << "SDL's dummy audio driver, which every SDL has, did not open";
     EXPECT_TRUE(takeLogLines().empty());
 
+    // Each is asked about as soon as it starts: on a loaded machine (an emulated processor)
+    // decoding the next file may outlast the one-second click.
     unsigned once = audio.playEffect("Sounds/click.wav");
+    EXPECT_TRUE(audio.isEffectPlaying(once));
     unsigned looped = audio.playEffect("Sounds/click.wav", true);
+    EXPECT_TRUE(audio.isEffectPlaying(looped));
     unsigned long_ = audio.playEffect("Sounds/loop.wav");
     EXPECT_NE(once, 0u);
     EXPECT_NE(once, looped);
     EXPECT_NE(looped, long_);
-    EXPECT_TRUE(audio.isEffectPlaying(once));
-    EXPECT_TRUE(audio.isEffectPlaying(looped));
     EXPECT_EQ(audio.cachedEffectCount(), 2u);  // click.wav decoded once
     EXPECT_EQ(audio.takeStartedEffects(),
               (std::vector<std::string>{"Sounds/click.wav", "Sounds/click.wav", "Sounds/loop.wav"}));

@@ -80,6 +80,11 @@ public:
 
     /// Makes the GPU copy of a texture (or drops it); the null renderer keeps no copy.
     virtual void uploadTexture(Texture2D& texture) {}
+    /// Gives the GPU at most `maxBytes` more of a texture's pixels (at least one row), so that a
+    /// large picture can go up over several frames; it is drawn once `isUploaded()`, and a draw
+    /// before then uploads the rest. Unlike uploadTexture it leaves the pending pixels to the
+    /// caller (freeing a large buffer takes time of its own). The default uploads it whole.
+    virtual void uploadTextureRows(Texture2D& texture, std::size_t maxBytes) { uploadTexture(texture); }
     virtual void destroyTexture(Texture2D& texture) {}
     /// The device context was lost and made anew: rebuild programs and GL state. Textures
     /// are uploaded again when next drawn.

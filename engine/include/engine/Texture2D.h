@@ -20,6 +20,9 @@ public:
     /// Loads the picture at full path `path`; empty Ref if missing or undecodable, with the
     /// reason in `error` when it is given.
     static Ref<Texture2D> createWithFile(const std::string& path, std::string* error = nullptr);
+    /// The picture of file `path` decoded elsewhere (a worker thread), its colours already
+    /// premultiplied by alpha; empty Ref if `premultiplied` is empty.
+    static Ref<Texture2D> createWithDecodedFile(const std::string& path, Image premultiplied);
     /// Takes decoded pixels (premultiplied here).
     static Ref<Texture2D> createWithImage(Image image, const std::string& name = {});
 
@@ -41,7 +44,18 @@ public:
     Image& pendingPixels() { return pending_; }
     /// Backend handle (a GL texture name); 0 when not on the GPU.
     uint32_t deviceHandle() const { return deviceHandle_; }
-    void setDeviceHandle(uint32_t handle) { deviceHandle_ = handle; }
+    /// Also marks every row as on the GPU (none for 0).
+    void setDeviceHandle(uint32_t handle)
+    {
+        deviceHandle_ = handle;
+        uploadedRows_ = handle ? pixelsHigh_ : 0;
+    }
+    /// Rows of the picture, from the top, that the backend has given the GPU so far (a large
+    /// picture goes up over several frames).
+    int uploadedRows() const { return uploadedRows_; }
+    void setUploadedRows(int rows) { uploadedRows_ = rows; }
+    /// On the GPU whole, ready to draw.
+    bool isUploaded() const { return deviceHandle_ != 0 && uploadedRows_ >= pixelsHigh_; }
     /// Re-reads the file for a new GPU copy after the device lost it.
     bool reloadPixels();
     /// Serial number that identifies the texture in batches.
@@ -49,7 +63,7 @@ public:
 
 private:
     Texture2D();
-    bool initWithImage(Image image);
+    bool initWithImage(Image image, bool premultiplied = false);
 
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
@@ -58,6 +72,7 @@ private:
     std::string file_;
     Image pending_;
     uint32_t deviceHandle_ = 0;
+    int uploadedRows_ = 0;
     uint64_t id_ = 0;
     bool fromFile_ = false;
 };

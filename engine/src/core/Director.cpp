@@ -6,6 +6,7 @@
 #include "engine/Layer.h"
 #include "engine/Renderer.h"
 #include "engine/Services.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
 
 namespace engine {
@@ -68,6 +69,8 @@ void Director::mainLoop(float dt)
 {
     // Before the timers, so that a handler sees the frame's state as the timers do.
     HttpClient::instance().dispatchResponses();
+    // Pictures preloaded for a coming screen, before the timers that may build it.
+    TextureCache::instance().updatePreloads();
     if (!paused_) {
         totalTime_ += dt;
         scheduler_.update(dt);

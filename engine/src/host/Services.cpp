@@ -48,7 +48,7 @@ void Services::configure(ServicesConfig config)
     // Down in the reverse order of making: scenes end first, as they hold textures, observers
     // and sounds; the textures go with the renderer that made them.
     director_->reset();
-    textures_->removeAllTextures();
+    textures_->reset();  // its worker too
     director_->setRenderer(nullptr);
     hostCalls_.take();
     notifications_->removeEveryObserver();

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 
 #include "files/FileIo.h"
 #include "rendering/PictureHeader.h"
@@ -11,6 +12,10 @@
 namespace engine {
 
 namespace {
+
+// SDL_image starts its decoders on first use through globals it does not guard, and the texture
+// cache decodes on a worker thread as well as on the main one: one decode at a time.
+std::mutex decoderMutex;
 
 // The decoder for the format the header names, so that what was checked is what gets decoded.
 SDL_Surface* decode(PictureHeader::Format format, SDL_RWops* rw)
@@ -62,6 +67,7 @@ bool Image::loadMemory(const void* data, std::size_t size)
                     " a side or " + std::to_string(maxPixelBytes >> 20) + " MB of pixels");
     if (!header.problem.empty()) return fail("it " + header.problem);
 
+    std::unique_lock<std::mutex> decoding(decoderMutex);
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw) return fail(std::string("cannot read it from memory: ") + SDL_GetError());
     SDL_Surface* loaded = decode(header.format, rw);
@@ -77,6 +83,7 @@ bool Image::loadMemory(const void* data, std::size_t size)
         SDL_FreeSurface(rgba);
         return fail("it decodes to another size than its header claims");
     }
+    decoding.unlock();
     width_ = rgba->w;
     height_ = rgba->h;
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
@@ -103,6 +110,7 @@ bool Image::savePng(const std::string& path, PngChannels channels) const
                                                      width_ * 4, SDL_PIXELFORMAT_RGBA32);
     }
     if (!surface) return false;
+    std::lock_guard<std::mutex> encoding(decoderMutex);
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;

@@ -44,8 +44,7 @@ void Renderer::startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind 
 void Renderer::flush()
 {
     if (pendingCount_ == 0) return;
-    if (pendingTexture_ && pendingTexture_->deviceHandle() == 0)
-        uploadTexture(const_cast<Texture2D&>(*pendingTexture_));
+    if (pendingTexture_ && !pendingTexture_->isUploaded()) uploadTexture(const_cast<Texture2D&>(*pendingTexture_));
     drawBatch(pendingTexture_, pendingBlend_, pendingShader_, pending_.data(), pendingCount_);
     ++drawCalls_;
     quadsThisFrame_ += pendingCount_;

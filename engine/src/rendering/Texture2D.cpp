@@ -29,10 +29,16 @@ Ref<Texture2D> Texture2D::createWithFile(const std::string& path, std::string* e
         if (error) *error = image.error();
         return {};
     }
+    image.premultiplyAlpha();
+    return createWithDecodedFile(path, std::move(image));
+}
+
+Ref<Texture2D> Texture2D::createWithDecodedFile(const std::string& path, Image premultiplied)
+{
     Ref<Texture2D> texture(new Texture2D());
     texture->path_ = path;
     texture->fromFile_ = true;
-    if (!texture->initWithImage(std::move(image))) return {};
+    if (!texture->initWithImage(std::move(premultiplied), true)) return {};
     return texture;
 }
 
@@ -44,7 +50,7 @@ Ref<Texture2D> Texture2D::createWithImage(Image image, const std::string& name)
     return texture;
 }
 
-bool Texture2D::initWithImage(Image image)
+bool Texture2D::initWithImage(Image image, bool premultiplied)
 {
     if (image.empty()) return false;
     pixelsWide_ = image.width();
@@ -52,7 +58,7 @@ bool Texture2D::initWithImage(Image image)
     float factor = Director::instance().contentScaleFactor();
     if (factor <= 0) factor = 1;
     contentSize_ = Size(pixelsWide_ / factor, pixelsHigh_ / factor);
-    image.premultiplyAlpha();
+    if (!premultiplied) image.premultiplyAlpha();
     // A picture file can be read again whenever a renderer uploads it, so a renderer that
     // never uploads (headless) keeps none of its pixels; made pixels (text, generated
     // pictures) are kept until a renderer takes them, whichever renderer comes later.
@@ -62,7 +68,7 @@ bool Texture2D::initWithImage(Image image)
 
 bool Texture2D::reloadPixels()
 {
-    deviceHandle_ = 0;
+    setDeviceHandle(0);
     if (!fromFile_ || !pending_.empty()) return !pending_.empty();
     Image image;
     if (!image.loadFile(path_)) return false;

@@ -1,18 +1,41 @@
 #include "engine/TextureCache.h"
 
+#include <algorithm>
+
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "engine/Renderer.h"
 #include "engine/Services.h"
+#include "rendering/PictureDecoder.h"
 
 namespace engine {
 
 TextureCache& TextureCache::instance() { return Services::current().textures(); }
+
+TextureCache::TextureCache() = default;
+
+TextureCache::~TextureCache() { reset(); }
 
 Ref<Texture2D> TextureCache::addImage(const std::string& file)
 {
     if (file.empty()) return {};
     std::string path = FileUtils::instance().fullPathForFilename(file);
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
+    if (decoder_ && preloading_.erase(path) > 0) {
+        if (std::optional<PictureDecoder::Result> done = decoder_->claim(path)) {
+            if (!done->error.empty()) {
+                log("Texture: cannot load picture \"%s\" (%s)", file.c_str(), done->error.c_str());
+                return {};
+            }
+            Ref<Texture2D> texture = Texture2D::createWithDecodedFile(path, std::move(done->image));
+            if (!texture) return {};
+            texture->setFile(file);
+            textures_[path] = texture;
+            return texture;
+        }
+    }
+    ++loadsOnCallingThread_;
     std::string error;
     Ref<Texture2D> texture = Texture2D::createWithFile(path, &error);
     if (!texture) {
@@ -22,6 +45,69 @@ Ref<Texture2D> TextureCache::addImage(const std::string& file)
     texture->setFile(file);
     textures_[path] = texture;
     return texture;
+}
+
+void TextureCache::preloadAsync(const std::vector<std::string>& files)
+{
+    for (const std::string& file : files) {
+        if (file.empty()) continue;
+        // Paths are made here: the file layer belongs to the main thread.
+        std::string path = FileUtils::instance().fullPathForFilename(file);
+        if (textures_.count(path) || preloading_.count(path)) continue;
+        if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+        preloading_.emplace(path, file);
+        decoder_->queue(std::move(path));
+    }
+}
+
+void TextureCache::adopt(std::string path, Image premultiplied, std::string error)
+{
+    auto asked = preloading_.find(path);
+    if (asked == preloading_.end()) return;  // taken by addImage meanwhile, or forgotten
+    std::string file = std::move(asked->second);
+    preloading_.erase(asked);
+    if (!error.empty()) {
+        log("Texture: cannot preload picture \"%s\" (%s)", file.c_str(), error.c_str());
+        return;
+    }
+    Ref<Texture2D> texture = Texture2D::createWithDecodedFile(path, std::move(premultiplied));
+    if (!texture) return;
+    texture->setFile(file);
+    textures_[path] = texture;
+    if (Director::instance().renderer().drawsPixels()) uploads_.push_back(texture);
+}
+
+void TextureCache::updatePreloads()
+{
+    if (decoder_ && waitEachFrame_) decoder_->waitUntilIdle();
+    if (decoder_)
+        for (PictureDecoder::Result& done : decoder_->takeFinished())
+            adopt(std::move(done.path), std::move(done.image), std::move(done.error));
+    // A texture drawn meanwhile was uploaded then, and is passed over. A large one goes up a
+    // band of rows at a time.
+    Renderer& renderer = Director::instance().renderer();
+    std::size_t budget = uploadBytesPerFrame;
+    while (!uploads_.empty()) {
+        Texture2D& next = *uploads_.front();
+        std::size_t rowBytes = static_cast<std::size_t>(next.pixelsWide()) * 4;
+        if (budget < uploadBytesPerFrame && budget < rowBytes) break;
+        int before = next.uploadedRows();
+        renderer.uploadTextureRows(next, budget);
+        std::size_t sent = static_cast<std::size_t>(next.uploadedRows() - before) * rowBytes;
+        budget -= std::min(sent, budget);
+        // Done, or not to be uploaded at all (no context, too large): next one. A file can be
+        // read again after a context loss, so its pixels go (freed by the worker).
+        if (next.isUploaded() || next.uploadedRows() == before) {
+            if (next.isUploaded() && next.isFromFile() && decoder_) decoder_->release(std::move(next.pendingPixels()));
+            uploads_.pop_front();
+        }
+    }
+}
+
+void TextureCache::finishPreloads()
+{
+    if (decoder_) decoder_->waitUntilIdle();
+    updatePreloads();
 }
 
 void TextureCache::removeUnusedTextures()
@@ -34,12 +120,25 @@ void TextureCache::removeUnusedTextures()
     }
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::removeAllTextures()
+{
+    uploads_.clear();
+    textures_.clear();
+}
 
 void TextureCache::reloadAllTextures()
 {
     for (auto& [path, texture] : textures_)
         if (!texture->reloadPixels()) log("Texture: cannot reload picture \"%s\"", path.c_str());
+}
+
+void TextureCache::reset()
+{
+    decoder_.reset();
+    preloading_.clear();
+    loadsOnCallingThread_ = 0;
+    waitEachFrame_ = false;
+    removeAllTextures();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "EndGameScene.h"
 
+#include "FloorPictures.h"
 #include "SceneFactory.h"
 #include "ads/TolmoAdServiceX.h"
 #include "engine/Actions.h"
@@ -48,6 +49,8 @@ bool EndGameScene::init()
     setContents();
     addHud();
     TolmoAdServiceX::sharedTolmoAdServiceX()->NAS_ShowInterstitial("game_end");
+    // The result screen leads back to the waiting room, whose pictures are decoded meanwhile.
+    engine::TextureCache::instance().preloadAsync(FloorPictures::forFloor("Waiting Room"));
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "LiftLayer.h"
 
 #include "BaseGameScene.h"
+#include "FloorPictures.h"
 #include "SceneFactory.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/TextureCache.h"
 #include "state/GameManager.h"
 #include "state/SoundManager.h"
 
@@ -56,6 +58,8 @@ void LiftLayer::addLiftProps()
     callArea->setPosition(0.18f * size.width, 0.58f * size.height);
     addChild(callArea);
     setTouchEnabled(true);
+    // The chooser and the doors of the next ride, ready before the call button is tapped.
+    engine::TextureCache::instance().preloadAsync(FloorPictures::lift());
 }
 
 void LiftLayer::enableTouches(bool on) { setTouchEnabled(on); }
@@ -205,6 +209,11 @@ void LiftLayer::onFloorSelected(engine::MenuItem& item)
     if (chooser) chooser->removeFromParent(true);
     chooser.reset();
     selectedFloorIndex = item.tag();
+    // The next floor's pictures are decoded while the doors close and the lift rides.
+    GameManager& game = GameManager::sharedGameManager();
+    if (selectedFloorIndex >= 0 && static_cast<std::size_t>(selectedFloorIndex) < game.floors.size())
+        engine::TextureCache::instance().preloadAsync(
+            FloorPictures::forFloor(game.floors[static_cast<std::size_t>(selectedFloorIndex)]->name));
     startLift();
 }
 

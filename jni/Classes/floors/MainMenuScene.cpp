@@ -1,5 +1,6 @@
 #include "MainMenuScene.h"
 
+#include "FloorPictures.h"
 #include "SceneFactory.h"
 #include "TutorialScene.h"
 #include "ads/TolmoAdServiceX.h"
@@ -9,6 +10,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "state/ActionsManager.h"
 #include "state/GameManager.h"
@@ -25,6 +27,8 @@ bool MainMenuScene::init()
     setBackground("0_MainMenu/bg.png");
     setButtons();
     showPrivacyPolicy();
+    // Play leads to the waiting room, whose pictures are decoded meanwhile.
+    engine::TextureCache::instance().preloadAsync(FloorPictures::forFloor("Waiting Room"));
     return true;
 }
 

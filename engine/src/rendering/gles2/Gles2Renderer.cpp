@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -440,46 +441,69 @@ const Gles2Renderer::StreamBuffer& Gles2Renderer::streamVertices(const Quad* qua
 
 void Gles2Renderer::uploadTexture(Texture2D& texture)
 {
-    if (!ready_) return;
-    if (texture.deviceHandle() != 0) return;
-    Image& pixels = texture.pendingPixels();
-    // Released after an earlier upload (or never kept): read the file again.
-    if (pixels.empty() && texture.isFromFile() && !texture.reloadPixels()) {
-        if (failedUploads_.insert(texture.id()).second)
-            log("GL: cannot read picture \"%s\" again for upload", texture.path().c_str());
-        return;
-    }
-    int w = texture.pixelsWide(), h = texture.pixelsHigh();
-    if (w <= 0 || h <= 0 || w > maxTextureSize_ || h > maxTextureSize_) {
-        if (failedUploads_.insert(texture.id()).second)
-            log("GL: texture \"%s\" of %d x %d pixels exceeds the device's limit of %d", texture.path().c_str(), w, h,
-                maxTextureSize_);
-        return;
-    }
-    std::vector<uint8_t> blank;
-    const void* data = nullptr;
-    if (pixels.width() == w && pixels.height() == h) {
-        data = pixels.pixels().data();
-    } else {
-        // A render target starts transparent.
-        blank.assign(static_cast<std::size_t>(w) * h * 4, 0);
-        data = blank.data();
-    }
-    GLuint name = 0;
-    glCheck(glGenTextures(1, &name));
-    glCheck(glBindTexture(GL_TEXTURE_2D, name));
-    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
-    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
-    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-    glCheck(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
-    glCheck(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data));
-    currentTexture_ = name;
-    if (!inFrame_) bindTexture(0);
-    texture.setDeviceHandle(name);
-    textures_.insert(&texture);
+    uploadTextureRows(texture, SIZE_MAX);
     // A file can be read again after a context loss; generated pixels cannot.
-    if (texture.isFromFile()) pixels = Image();
+    if (texture.isUploaded() && texture.isFromFile()) texture.pendingPixels() = Image();
+}
+
+void Gles2Renderer::uploadTextureRows(Texture2D& texture, std::size_t maxBytes)
+{
+    if (!ready_) return;
+    if (texture.isUploaded()) return;
+    Image& pixels = texture.pendingPixels();
+    int w = texture.pixelsWide(), h = texture.pixelsHigh();
+    if (texture.deviceHandle() == 0) {
+        // Released after an earlier upload (or never kept): read the file again.
+        if (pixels.empty() && texture.isFromFile() && !texture.reloadPixels()) {
+            if (failedUploads_.insert(texture.id()).second)
+                log("GL: cannot read picture \"%s\" again for upload", texture.path().c_str());
+            return;
+        }
+        if (w <= 0 || h <= 0 || w > maxTextureSize_ || h > maxTextureSize_) {
+            if (failedUploads_.insert(texture.id()).second)
+                log("GL: texture \"%s\" of %d x %d pixels exceeds the device's limit of %d", texture.path().c_str(), w,
+                    h, maxTextureSize_);
+            return;
+        }
+        bool hasPixels = pixels.width() == w && pixels.height() == h;
+        bool whole = maxBytes / 4 / static_cast<std::size_t>(w) >= static_cast<std::size_t>(h);
+        std::vector<uint8_t> blank;
+        const void* data = nullptr;
+        if (!hasPixels) {
+            // A render target starts transparent.
+            blank.assign(static_cast<std::size_t>(w) * h * 4, 0);
+            data = blank.data();
+        } else if (whole) {
+            data = pixels.pixels().data();
+        }
+        GLuint name = 0;
+        glCheck(glGenTextures(1, &name));
+        glCheck(glBindTexture(GL_TEXTURE_2D, name));
+        glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+        glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+        glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+        glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+        glCheck(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
+        // Without data the storage is made now and the rows follow below, some each call.
+        glCheck(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data));
+        currentTexture_ = name;
+        texture.setDeviceHandle(name);
+        textures_.insert(&texture);
+        if (data == nullptr) texture.setUploadedRows(0);
+    } else {
+        bindTexture(texture.deviceHandle());
+    }
+    if (!texture.isUploaded()) {
+        int first = texture.uploadedRows();
+        std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+        int rows =
+            static_cast<int>(std::clamp<std::size_t>(maxBytes / rowBytes, 1, static_cast<std::size_t>(h - first)));
+        glCheck(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
+        glCheck(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                                pixels.pixels().data() + static_cast<std::size_t>(first) * rowBytes));
+        texture.setUploadedRows(first + rows);
+    }
+    if (!inFrame_) bindTexture(0);
 }
 
 void Gles2Renderer::destroyTexture(Texture2D& texture)

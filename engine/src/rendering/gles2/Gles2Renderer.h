@@ -28,6 +28,7 @@ public:
     void beginFrame(Size windowPoints, Size surfacePixels, Color4F clearColor) override;
     void endFrame() override;
     void uploadTexture(Texture2D& texture) override;
+    void uploadTextureRows(Texture2D& texture, std::size_t maxBytes) override;
     void destroyTexture(Texture2D& texture) override;
     void contextRecreated() override;
     bool drawsPixels() const override { return true; }

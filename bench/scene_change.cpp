@@ -1,0 +1,220 @@
+// The main thread's own processor time per frame over a lift ride Waiting Room -> Ward 1 -> Lab,
+// drawn with the GLES2 renderer on an offscreen surface, as `medirush --headless --render` runs
+// it. Run it with GALLIUM_NOOP=1 to leave only the processor's share of each frame. The time of
+// a frame is read with CLOCK_THREAD_CPUTIME_ID at the end of each frame, so a worker thread's
+// decoding does not count and a busy machine disturbs the figures little; frames are paced at
+// 60 a second, as a display calls them, and each frame's wall-clock time is kept too, so that a
+// frame that waits for the worker shows. Prints the median,
+// the 99th percentile and the longest frame of the ride, the longest over the median, and the
+// five longest frames with their game time. Exits 1 when the longest frame is over
+// 4 x the median.
+//   bench/scene_change [--resources DIR] [--rounds R] [--settle]
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AutomationRunner.h"
+#include "AutomationScript.h"
+#include "DesktopHost.h"
+#include "engine/GlWindow.h"
+#include "engine/Gles2Renderer.h"
+#include "engine/Host.h"
+#include "engine/TextureCache.h"
+
+namespace {
+
+// From the first launch into the waiting room: the notice accepted, Play, the tutorial skipped.
+constexpr const char* intoTheWaitingRoom = "advance 3.5\n"
+                                           "tap-image TolmoParentalControls/ppx_accept.png\n"
+                                           "advance 2\n"
+                                           "tap-image 0_MainMenu/play.png\n"
+                                           "advance 1\n"
+                                           "tap-image Tutorial/skip.png\n"
+                                           "advance 3\n";
+
+// Up one floor to Ward 1 (1 s doors, 1 s counting, 1.5 s arriving), then on up to the Lab
+// (1 s doors, 2 s counting, 1.5 s arriving), with a second on each floor.
+constexpr const char* theRide = "tap 300 600\n"
+                                "advance 1\n"
+                                "tap-image Common/floor_2_popup.png\n"
+                                "advance 4.5\n"
+                                "tap 300 600\n"
+                                "advance 1\n"
+                                "tap-image Common/floor_4_popup.png\n"
+                                "advance 5.5\n";
+
+double threadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+std::vector<ScriptCommand> parse(const char* text)
+{
+    std::string error;
+    auto commands = parseScript(text, error);
+    if (!commands) {
+        std::fprintf(stderr, "scene_change: %s\n", error.c_str());
+        std::exit(2);
+    }
+    return *commands;
+}
+
+struct Frame {
+    double ms;
+    double wallMs;  // the frame's own wall-clock time, without the wait for the next tick
+    int index;
+    std::size_t loads;  // pictures decoded on the main thread in the frame
+};
+
+// One ride from a fresh start; the frames of the ride alone, in order.
+// With `settle` every frame waits for the worker to finish its decodes (for profiling under
+// valgrind, whose threads take turns, so that the profile shows what a fast worker leaves).
+std::vector<Frame> rideOnce(const HostOptions& options, bool settle)
+{
+    std::string error;
+    engine::GlWindow::Options surfaceOptions;
+    surfaceOptions.pixels = options.frameSize;
+    surfaceOptions.offscreen = true;
+    surfaceOptions.vsync = false;
+    std::unique_ptr<engine::GlWindow> surface = engine::GlWindow::create(surfaceOptions, error);
+    std::unique_ptr<engine::Renderer> renderer = surface ? engine::createGles2Renderer() : nullptr;
+    if (!renderer) {
+        std::fprintf(stderr, "scene_change: no OpenGL ES 2.0 surface can be made here: %s\n", error.c_str());
+        std::exit(1);
+    }
+    desktophost::startGame(options, std::move(renderer), nullptr, error);
+    if (!error.empty()) std::fprintf(stderr, "scene_change: %s\n", error.c_str());
+    // As a device runs: frames never wait for the worker (an automation run's frames do).
+    engine::TextureCache::instance().setWaitForPreloadsEachFrame(false);
+
+    std::ostringstream out, err;
+    AutomationRunner runner(out, err, {});
+    bool recording = false;
+    double last = 0;
+    std::size_t lastLoads = 0;
+    std::vector<Frame> frames;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point tick = Clock::now();
+    runner.setFrameEnd([&] {
+        surface->flush();
+        if (settle) engine::TextureCache::instance().finishPreloads();
+        double now = threadSeconds();
+        double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - tick).count();
+        std::size_t loads = engine::TextureCache::instance().loadsOnCallingThread();
+        if (recording)
+            frames.push_back({(now - last) * 1000.0, wallMs, static_cast<int>(frames.size()), loads - lastLoads});
+        last = now;
+        lastLoads = loads;
+        // Frames come at 60 a second, as a display's refresh calls them, so the worker has the
+        // real time of a ride.
+        tick += std::chrono::microseconds(16667);
+        if (Clock::now() < tick)
+            std::this_thread::sleep_until(tick);
+        else
+            tick = Clock::now();
+    });
+    if (runner.run(parse(intoTheWaitingRoom)) != 0) {
+        std::fprintf(stderr, "scene_change: the way into the waiting room failed: %s\n", err.str().c_str());
+        std::exit(1);
+    }
+    recording = true;
+    last = threadSeconds();
+    tick = Clock::now();
+    if (runner.run(parse(theRide)) != 0) {
+        std::fprintf(stderr, "scene_change: the ride failed: %s\n", err.str().c_str());
+        std::exit(1);
+    }
+    engine::host::shutdown();
+    surface.reset();
+    return frames;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    std::size_t at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[at];
+}
+
+// Prints one ride's figures; true when its longest frame is within 4 x its median.
+bool reportRide(int round, std::vector<Frame> frames)
+{
+    std::vector<double> ms;
+    for (const Frame& f : frames) ms.push_back(f.ms);
+    double median = percentile(ms, 0.5);
+    double p99 = percentile(ms, 0.99);
+    double longest = *std::max_element(ms.begin(), ms.end());
+    double longestWall = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
+                             return a.wallMs < b.wallMs;
+                         })->wallMs;
+    std::printf("scene_change round=%d frames=%zu median_ms=%.3f p99_ms=%.3f max_ms=%.3f max_over_median=%.1f "
+                "max_wall_ms=%.3f\n",
+                round, frames.size(), median, p99, longest, longest / median, longestWall);
+    std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
+    std::printf("  longest:");
+    for (std::size_t i = 0; i < 5 && i < frames.size(); ++i)
+        std::printf(" %.3f ms (ride %.2f s, %zu decoded)", frames[i].ms, (frames[i].index + 1) / 60.0, frames[i].loads);
+    std::printf("\n");
+    std::fflush(stdout);
+    return longest <= 4 * median;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Mesa 22.3's no-op driver crashes in glBufferSubData under its threaded context; without
+    // that thread the driver's share of a frame is on the main thread's clock, where it belongs.
+    if (std::getenv("GALLIUM_NOOP") && !std::getenv("GALLIUM_THREAD")) setenv("GALLIUM_THREAD", "0", 1);
+    HostOptions options;
+    options.headless = true;
+    options.render = true;
+    int rounds = 3;
+    bool settle = false;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--resources") == 0) options.resourceDir = argv[i + 1];
+        if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
+    }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--settle") == 0) settle = true;
+    std::filesystem::path program = std::filesystem::canonical("/proc/self/exe");
+    if (options.resourceDir.empty()) options.resourceDir = (program.parent_path().parent_path() / "Images").string();
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("medirush-scene-change-" + std::to_string(getpid()));
+
+    bool within = true;
+    for (int round = 0; round < rounds; ++round) {
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        options.dataDir = data.string();
+        // Each ride in a process of its own: the game's singletons live as long as their process,
+        // and a second launch in one process would be no first launch.
+        std::fflush(stdout);
+        pid_t child = fork();
+        if (child < 0) {
+            std::perror("scene_change: fork");
+            return 1;
+        }
+        if (child == 0) _exit(reportRide(round, rideOnce(options, settle)) ? 0 : 1);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) within = false;
+    }
+    std::filesystem::remove_all(data);
+    std::printf("scene_change: longest frame %s 4 x the median\n", within ? "within" : "over");
+    return within ? 0 : 1;
+}
