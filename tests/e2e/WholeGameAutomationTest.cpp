@@ -359,7 +359,7 @@ TEST(WholeGameAutomationTest, TheBackKeyInAMiniGameSavesAndTheNextLaunchGoesOnWi
         ASSERT_TRUE(ward);
         ASSERT_TRUE(first.treat(*ward, names[i]));
         if (i == 2) break;
-        ASSERT_TRUE(treatments.play(needs[i], i == 0)) << needs[i];
+        ASSERT_TRUE(treatments.play(needs[i], i == 0, true)) << needs[i];
         ASSERT_TRUE(first.waitFor("WaitingRoomScene", 14));
         first.advance(1.5);
     }

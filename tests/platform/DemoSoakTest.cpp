@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, DemoHourTest, ::testing::Values(1, 2, 3));
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
-// The demo plays over 200 treatments (four hours of game time) under AddressSanitizer with the
+// The demo plays over 200 treatments (a little over four hours of game time) under AddressSanitizer with the
 // leak checker on: no report, no leak at exit, and at every return to the waiting room the
 // engine's live nodes and its textures outside the texture cache are what they were the first
 // time, once the seated patients and the pockets' pictures are counted; other live objects
@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, DemoHourTest, ::testing::Values(1, 2, 3));
 // their first count. The cache itself holds at most one texture per picture file.
 TEST(DemoSoakTest, TwoHundredTreatmentsLeaveNoLeakAndTheLiveCountsReturnToTheirBaseline)
 {
-    DemoRun run = testsupport::runDemo("--demo-time 14400 --seed 7");
+    DemoRun run = testsupport::runDemo("--demo-time 15000 --seed 7");
     EXPECT_EQ(run.status, 0);
     for (const char* report : {"Sanitizer", "runtime error", "LeakSanitizer"})
         EXPECT_EQ(run.errors.find(report), std::string::npos) << run.errors.substr(0, 20000);

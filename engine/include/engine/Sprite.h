@@ -40,15 +40,19 @@ public:
     void setFlipX(bool flip)
     {
         flipX_ = flip;
-        texCoords_.texture = nullptr;  // worked out again, flipped
+        texCoordsValid_ = false;  // worked out again, flipped
     }
     void setFlipY(bool flip)
     {
         flipY_ = flip;
-        texCoords_.texture = nullptr;
+        texCoordsValid_ = false;
     }
     BlendFunc blendFunc() const { return blendFunc_; }
-    void setBlendFunc(BlendFunc blend) { blendFunc_ = blend; }
+    void setBlendFunc(BlendFunc blend)
+    {
+        blendFunc_ = blend;
+        customBlend_ = !(blend == BlendFunc::premultiplied());
+    }
 
     void draw(Renderer& renderer, const VisitState& state) override;
 
@@ -63,11 +67,9 @@ protected:
 private:
     friend class Node;
     // The texture coordinates of the rectangle (flips applied), worked out again only when the
-    // texture, the rectangle, a flip or the texture's size changes, not on every frame.
+    // texture, the rectangle or a flip changes, not on every frame (a texture keeps its size).
     struct TexCoords {
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-        Size textureSize;
-        const Texture2D* texture = nullptr;
     };
     const TexCoords& texCoords() const;
     const TexCoords& refreshTexCoords() const;
@@ -83,7 +85,10 @@ private:
                                     const VisitState& parent);
     void writeQuadInline(Quad& quad, const VisitState& state) const;
 
-    // What drawing reads first (right after the node's own), the rest after it.
+    // What drawing reads first, right after the node's own: the two with them fill one cache
+    // line. The blend function is read from the next only when it is not the usual one.
+    mutable bool texCoordsValid_ = false;
+    bool customBlend_ = false;  ///< blendFunc_ is not BlendFunc::premultiplied()
     Ref<Texture2D> texture_;
     mutable TexCoords texCoords_;
     BlendFunc blendFunc_ = BlendFunc::premultiplied();

@@ -59,7 +59,7 @@ void Sprite::setTexture(const Ref<Texture2D>& texture)
 void Sprite::setTextureRect(Rect rectInPoints)
 {
     textureRect_ = rectInPoints;
-    texCoords_ = TexCoords();
+    texCoordsValid_ = false;
     setContentSize(rectInPoints.size);
 }
 
@@ -70,8 +70,6 @@ const Sprite::TexCoords& Sprite::refreshTexCoords() const
     const Texture2D* texture = texture_.get();
     if (!texture) return cached;
     Size ts = texture->contentSize();
-    cached.texture = texture;
-    cached.textureSize = ts;
     if (ts.width > 0 && ts.height > 0) {
         // Texture rows run top to bottom; rectangles are given from the top-left.
         cached.u0 = textureRect_.minX() / ts.width;
@@ -81,6 +79,7 @@ const Sprite::TexCoords& Sprite::refreshTexCoords() const
     }
     if (flipX_) std::swap(cached.u0, cached.u1);
     if (flipY_) std::swap(cached.v0, cached.v1);
+    texCoordsValid_ = true;
     return cached;
 }
 

@@ -3,7 +3,6 @@
 // The sprite's drawing, inline: the walk over the tree (Node.cpp) draws plain sprites through
 // these without a virtual call, and Sprite.cpp builds its own drawing from them.
 
-#include <cstring>
 #include <utility>
 
 #include "engine/Renderer.h"
@@ -14,13 +13,9 @@ namespace engine {
 
 inline const Sprite::TexCoords& Sprite::texCoords() const
 {
-    const Texture2D* texture = texture_.get();
-    if (texture && texCoords_.texture == texture) [[likely]] {
-        // The same size, compared as the bits it is stored in (any change of them refreshes).
-        Size now = texture->contentSize();
-        if (std::memcmp(&now, &texCoords_.textureSize, sizeof(Size)) == 0) [[likely]]
-            return texCoords_;
-    }
+    // Every change of the texture goes through setTextureRect, which marks them stale.
+    if (texCoordsValid_) [[likely]]
+        return texCoords_;
     return refreshTexCoords();
 }
 
@@ -76,12 +71,10 @@ inline void Sprite::prefetchForDrawing(const Node* node)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     constexpr std::size_t first = offsetof(Sprite, position_);
-    constexpr std::size_t last = offsetof(Sprite, blendFunc_) + sizeof(BlendFunc) - 1;
+    constexpr std::size_t last = offsetof(Sprite, texCoords_) + sizeof(TexCoords) - 1;
 #pragma GCC diagnostic pop
-    static_assert(first % 64 == 0 && last - first < 2 * 64, "a sprite's drawing fields fill two cache lines");
-    const char* p = reinterpret_cast<const char*>(node);
-    __builtin_prefetch(p + first);
-    __builtin_prefetch(p + last);
+    static_assert(first % 64 == 0 && last - first < 64, "a sprite's drawing fields fill one cache line");
+    __builtin_prefetch(reinterpret_cast<const char*>(node) + first);
 }
 
 inline std::size_t Sprite::drawPlainRun(const Ref<Node>* list, std::size_t i, std::size_t end, Renderer& renderer,
@@ -109,11 +102,12 @@ inline std::size_t Sprite::drawPlainRun(const Ref<Node>* list, std::size_t i, st
             s.visitAsLeaf(renderer, parent);
             continue;
         }
-        if (texture != runTexture || !(s.blendFunc_ == runBlend) || !out) {
+        const BlendFunc blend = s.customBlend_ ? s.blendFunc_ : BlendFunc::premultiplied();
+        if (texture != runTexture || !(blend == runBlend) || !out) {
             if (out) renderer.commitQuads(out);
-            out = renderer.reserveQuads(texture, s.blendFunc_, ShaderKind::TexturedColor, end - i);
+            out = renderer.reserveQuads(texture, blend, ShaderKind::TexturedColor, end - i);
             runTexture = texture;
-            runBlend = s.blendFunc_;
+            runBlend = blend;
         }
         // ownVisitState and writeQuadInline for a sprite that neither turns, leans nor tints
         // under an untinted parent: the same products in the same order.
