@@ -147,11 +147,14 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
         });
         const float dt = AutomationRunner::frameSeconds;
         engine::Director& director = engine::Director::instance();
-        float played = 0;
-        while (played < demoSeconds && !director.hasEnded()) {
+        // The notice and the main menu take the demo a few seconds; a demo that is not in the
+        // waiting room after two minutes of game time never gets there.
+        const float reachWaitingRoomWithin = 120;
+        float played = 0, beforeWaitingRoom = 0;
+        while (played < demoSeconds && !director.hasEnded() && beforeWaitingRoom < reachWaitingRoomWithin) {
             player.beforeFrame(dt);
             engine::host::nativeRender(dt);
-            if (recording) played += dt;
+            (recording ? played : beforeWaitingRoom) += dt;
             frameEnd();
         }
         if (frames.empty()) {
