@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AutomationScript.h"
+#include "MachineRequirement.h"
 #include "ProgramRun.h"
 
 namespace {
@@ -224,4 +225,23 @@ TEST_F(CommandLineTest, AHeadlessRunWithoutADataFolderNeverTouchesThePlayersSave
         EXPECT_NE(r.out.find("\"isNewUser\":true"), std::string::npos) << "run " << run << ": " << r.out;
     }
     EXPECT_TRUE(std::filesystem::is_empty(home)) << "the run wrote into the player's folder";
+}
+
+// A kill ends a headless run that draws as it ends one that does not: nobody reads the offscreen
+// surface's window events, so the surface leaves the process's signals alone (a quit event made
+// of the signal would wait there for ever).
+TEST_F(CommandLineTest, ATerminateSignalEndsAHeadlessRunThatDraws)
+{
+    const std::string shot = (dir / "drawn.png").string();
+    std::ofstream(script) << "advance 0.1\nscreenshot " << shot << "\nadvance 80000\n";
+    RunResult r = testsupport::runCommand(
+        std::string(MEDIRUSH_BINARY_DIR) + "/medirush --headless --render --script " + script + " --data-dir " +
+        (dir / "data").string() + " >/dev/null 2>&1 & pid=$!; " + "for i in $(seq 600); do [ -e " + shot +
+        " ] && break; kill -0 $pid 2>/dev/null || break; sleep 0.1; done; " + "[ -e " + shot +
+        " ] || { wait $pid; echo no-picture=$?; exit; }; " + "kill -TERM $pid; " +
+        "for i in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; " +
+        "kill -0 $pid 2>/dev/null && { kill -KILL $pid; echo still-running; }; wait $pid; echo status=$?");
+    if (r.out.find("no-picture=1") != std::string::npos)
+        MEDIRUSH_SKIP_UNLESS_REQUIRED("MEDIRUSH_REQUIRE_GL", "no OpenGL ES 2.0 to draw with");
+    EXPECT_EQ(r.out, "status=143\n");
 }

@@ -16,6 +16,7 @@ public:
     struct Options {
         Size pixels{1280, 768};
         /// No window at all: SDL's offscreen driver (EGL) unless SDL_VIDEODRIVER names another.
+        /// Interrupt and terminate signals keep their default action (nothing reads its events).
         bool offscreen = false;
         bool resizable = false;
         bool vsync = true;

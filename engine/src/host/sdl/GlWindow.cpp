@@ -11,6 +11,9 @@ std::unique_ptr<GlWindow> GlWindow::create(const Options& options, std::string& 
 {
     // Offscreen rendering goes through EGL with no display server at all.
     if (options.offscreen && !std::getenv("SDL_VIDEODRIVER")) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Nobody reads an offscreen surface's window events: the interrupt and terminate signals
+    // that video turns into a quit event would wait there for ever, so they keep their default.
+    if (options.offscreen) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display to draw on (") + SDL_GetError() + ")";
         return nullptr;
