@@ -31,10 +31,8 @@
 #include "AutomationRunner.h"
 #include "AutomationScript.h"
 #include "DemoPlayer.h"
-#include "DesktopHost.h"
+#include "HeadlessSession.h"
 #include "engine/Director.h"
-#include "engine/GlWindow.h"
-#include "engine/Gles2Renderer.h"
 #include "engine/Host.h"
 #include "engine/TextureCache.h"
 
@@ -91,19 +89,13 @@ struct Frame {
 // valgrind, whose threads take turns, so that the profile shows what a fast worker leaves).
 std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoSeconds)
 {
-    std::string error;
-    engine::GlWindow::Options surfaceOptions;
-    surfaceOptions.pixels = options.frameSize;
-    surfaceOptions.offscreen = true;
-    surfaceOptions.vsync = false;
-    std::unique_ptr<engine::GlWindow> surface = engine::GlWindow::create(surfaceOptions, error);
-    std::unique_ptr<engine::Renderer> renderer = surface ? engine::createGles2Renderer() : nullptr;
-    if (!renderer) {
-        std::fprintf(stderr, "scene_change: no OpenGL ES 2.0 surface can be made here: %s\n", error.c_str());
+    HostOptions rendered = options;
+    rendered.render = true;
+    HeadlessSession session;
+    if (std::string error; !session.start(rendered, error)) {
+        std::fprintf(stderr, "scene_change: %s\n", error.c_str());
         std::exit(1);
     }
-    desktophost::startGame(options, std::move(renderer), nullptr, error);
-    if (!error.empty()) std::fprintf(stderr, "scene_change: %s\n", error.c_str());
     // As a device runs: frames never wait for the worker (an automation run's frames do).
     engine::TextureCache::instance().setWaitForPreloadsEachFrame(false);
 
@@ -117,7 +109,7 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
     using Clock = std::chrono::steady_clock;
     Clock::time_point tick = Clock::now();
     auto frameEnd = [&] {
-        surface->flush();
+        session.frameEnd();
         if (settle) engine::TextureCache::instance().finishPreloads();
         double now = threadSeconds();
         double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - tick).count();
@@ -161,8 +153,6 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
             std::fprintf(stderr, "scene_change: the demo never reached the waiting room\n");
             std::exit(1);
         }
-        engine::host::shutdown();
-        surface.reset();
         return frames;
     }
     if (runner.run(parse(intoTheWaitingRoom)) != 0) {
@@ -176,8 +166,6 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
         std::fprintf(stderr, "scene_change: the ride failed: %s\n", err.str().c_str());
         std::exit(1);
     }
-    engine::host::shutdown();
-    surface.reset();
     return frames;
 }
 

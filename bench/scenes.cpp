@@ -12,26 +12,21 @@
 //   scenes [--render [--screenshots DIR]] [--dump-frames] [--list] [--frames N] [SCREEN...]
 #include <valgrind/callgrind.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "DesktopHost.h"
+#include "HeadlessSession.h"
 #include "HostOptions.h"
 #include "ads/TolmoAdServiceX.h"
 #include "ads/TolmoHouseAdsX.h"
 #include "engine/Director.h"
-#include "engine/GlWindow.h"
-#include "engine/Gles2Renderer.h"
 #include "engine/Host.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
@@ -64,12 +59,12 @@ constexpr float frameSeconds = 1.0f / 60.0f;
 // Drives the started game as the host does: frames of 1/60 s and one finger.
 class Driver {
 public:
-    explicit Driver(engine::GlWindow* surface) : surface_(surface) {}
+    explicit Driver(HeadlessSession& session) : session_(session) {}
 
     void frame()
     {
         engine::host::nativeRender(frameSeconds);
-        if (surface_) surface_->flush();
+        session_.frameEnd();
     }
     void advance(float seconds)
     {
@@ -118,7 +113,7 @@ public:
     }
 
 private:
-    engine::GlWindow* surface_;
+    HeadlessSession& session_;
 };
 
 GameManager& game() { return GameManager::sharedGameManager(); }
@@ -344,40 +339,21 @@ int main(int argc, char** argv)
     int status = 0;
     for (const Case& c : all) {
         if (!only.empty() && std::find(only.begin(), only.end(), c.name) == only.end()) continue;
-        std::unique_ptr<engine::GlWindow> surface;
-        std::unique_ptr<engine::Renderer> renderer;
         HostOptions options;
-        if (render) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            engine::GlWindow::Options surfaceOptions;
-            surfaceOptions.pixels = options.frameSize;
-            surfaceOptions.offscreen = true;
-            surfaceOptions.vsync = false;
-            std::string error;
-            surface = engine::GlWindow::create(surfaceOptions, error);
-            renderer = surface ? engine::createGles2Renderer() : nullptr;
-            if (!renderer) {
-                std::fprintf(stderr, "scenes: no offscreen OpenGL ES 2.0 here: %s\n", error.c_str());
-                return 1;
-            }
-        }
-        // A first start on a fresh install, in a folder of its own.
-        std::string dataDir = (std::filesystem::temp_directory_path() / "medirush-scenes-XXXXXX").string();
-        if (!mkdtemp(dataDir.data())) {
-            std::perror("scenes: mkdtemp");
-            return 1;
-        }
-        options.dataDir = dataDir;
+        options.render = render;
         options.resourceDir = MEDIRUSH_RESOURCE_DIR;
-        std::string error;
-        // Every case starts the game anew, as a new launch would.
+        // Every case starts the game anew, as a new launch would, on a fresh install in a
+        // temporary folder of its own.
         GameManager::resetForTests();
         SoundManager::resetForTests();
         TolmoHouseAdsX::resetForTests();
         TolmoAdServiceX::resetForTests();
-        desktophost::startGame(options, std::move(renderer), nullptr, error);
-        if (!error.empty()) std::fprintf(stderr, "scenes: %s\n", error.c_str());
-        Driver player(surface.get());
+        HeadlessSession session;
+        if (std::string error; !session.start(options, error)) {
+            std::fprintf(stderr, "scenes: %s\n", error.c_str());
+            return 1;
+        }
+        Driver player(session);
         player.frame();
         c.setUp(player);
 
@@ -409,10 +385,6 @@ int main(int argc, char** argv)
                     render ? "gles2" : "null", static_cast<double>(drawCalls) / frames, mostDrawCalls,
                     static_cast<double>(quads) / frames);
         std::fflush(stdout);
-        engine::host::shutdown();
-        surface.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
     }
     return status;
 }
