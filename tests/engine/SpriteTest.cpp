@@ -204,7 +204,9 @@ TEST_F(SpriteTest, TheWalkDrawsEverySpriteAsItsOwnQuadUnderItsWorldTransform)
     };
     for (Node* parent : {static_cast<Node*>(plainGroup.get()), static_cast<Node*>(group.get())}) {
         add(*parent, Sprite::createWithTexture(first));
-        add(*parent, Sprite::createWithTexture(first))->setRotation(30);
+        Sprite* turned = add(*parent, Sprite::createWithTexture(first));
+        turned->setRotation(30);
+        add(*turned, Sprite::createWithTexture(second));  // a plain run under a turned parent
         add(*parent, Sprite::createWithTexture(first))->setSkewX(10);
         add(*parent, Sprite::createWithTexture(first), -1)->setColor({255, 0, 0});
         add(*parent, Sprite::createWithTexture(first))->setOpacity(100);

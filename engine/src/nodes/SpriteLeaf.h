@@ -3,6 +3,8 @@
 // The sprite's drawing, inline: the walk over the tree (Node.cpp) draws plain sprites through
 // these without a virtual call, and Sprite.cpp builds its own drawing from them.
 
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "engine/Renderer.h"
@@ -83,8 +85,9 @@ inline std::size_t Sprite::drawPlainRun(const Ref<Node>* list, std::size_t i, st
     // Each child is an object of its own: ask for the ones a little ahead while this one is drawn.
     constexpr std::size_t prefetchAhead = 16;
     const AffineTransform p = parent.parentToWorld;
+    const bool axisAligned = p.b == 0 && p.c == 0;
     const Texture2D* runTexture = nullptr;
-    BlendFunc runBlend;
+    uint64_t runBlend = 0;
     Quad* out = nullptr;
     for (; i < end; ++i) {
         if (i + prefetchAhead < end) prefetchForDrawing(list[i + prefetchAhead].get());
@@ -102,10 +105,11 @@ inline std::size_t Sprite::drawPlainRun(const Ref<Node>* list, std::size_t i, st
             s.visitAsLeaf(renderer, parent);
             continue;
         }
-        const BlendFunc blend = s.customBlend_ ? s.blendFunc_ : BlendFunc::premultiplied();
-        if (texture != runTexture || !(blend == runBlend) || !out) {
+        // Both halves of the blend function compared at once.
+        const uint64_t blend = std::bit_cast<uint64_t>(s.blendFunc_);
+        if (texture != runTexture || blend != runBlend || !out) {
             if (out) renderer.commitQuads(out);
-            out = renderer.reserveQuads(texture, blend, ShaderKind::TexturedColor, end - i);
+            out = renderer.reserveQuads(texture, s.blendFunc_, ShaderKind::TexturedColor, end - i);
             runTexture = texture;
             runBlend = blend;
         }
@@ -118,18 +122,30 @@ inline std::size_t Sprite::drawPlainRun(const Ref<Node>* list, std::size_t i, st
             y += ay0;
         }
         const float lx = x - s.scaleX_ * ax0, ly = y - s.scaleY_ * ay0;
-        const float a = p.a * s.scaleX_, b = p.b * s.scaleX_, c = p.c * s.scaleY_, d = p.d * s.scaleY_;
-        const float tx = p.a * lx + p.c * ly + p.tx, ty = p.b * lx + p.d * ly + p.ty;
         const float w = s.contentSize_.width, h = s.contentSize_.height;
-        const float ax = a * w, bx = b * w, cy = c * h, dy = d * h;
         const TexCoords& tc = s.texCoords();
         const float u0 = tc.u0, v0 = tc.v0, u1 = tc.u1, v1 = tc.v1;
         // Everything is read by now, so the stores alias nothing still to be read.
         const Color4B white{255, 255, 255, 255};
-        out->bottomLeft = {tx, ty, u0, v1, white};
-        out->bottomRight = {ax + tx, bx + ty, u1, v1, white};
-        out->topLeft = {cy + tx, dy + ty, u0, v0, white};
-        out->topRight = {ax + cy + tx, bx + dy + ty, u1, v0, white};
+        if (axisAligned) [[likely]] {
+            // Under a parent that neither turns nor leans the terms with its zero b and c drop:
+            // the same sums with fewer products (the same values, but for a last bit where a
+            // product fuses into its sum).
+            const float tx = p.a * lx + p.tx, ty = p.d * ly + p.ty;
+            const float ax = (p.a * s.scaleX_) * w, dy = (p.d * s.scaleY_) * h;
+            out->bottomLeft = {tx, ty, u0, v1, white};
+            out->bottomRight = {ax + tx, ty, u1, v1, white};
+            out->topLeft = {tx, dy + ty, u0, v0, white};
+            out->topRight = {ax + tx, dy + ty, u1, v0, white};
+        } else {
+            const float a = p.a * s.scaleX_, b = p.b * s.scaleX_, c = p.c * s.scaleY_, d = p.d * s.scaleY_;
+            const float tx = p.a * lx + p.c * ly + p.tx, ty = p.b * lx + p.d * ly + p.ty;
+            const float ax = a * w, bx = b * w, cy = c * h, dy = d * h;
+            out->bottomLeft = {tx, ty, u0, v1, white};
+            out->bottomRight = {ax + tx, bx + ty, u1, v1, white};
+            out->topLeft = {cy + tx, dy + ty, u0, v0, white};
+            out->topRight = {ax + cy + tx, bx + dy + ty, u1, v0, white};
+        }
         ++out;
     }
     if (out) renderer.commitQuads(out);
