@@ -6,7 +6,9 @@
 // 60 a second, as a display calls them, and each frame's wall-clock time is kept too, so that a
 // frame that waits for the worker shows. Prints the median,
 // the 99th percentile and the longest frame of the ride, the longest over the median, and the
-// five longest frames with their game time. Exits 1 when the longest frame is over
+// five longest frames with their game time, with the pictures decoded and the particle files
+// parsed on the main thread when they were needed (none is the aim: the screens preload them)
+// and the count of frames over 4 x the median. Exits 1 when the longest frame is over
 // 4 x the median.
 // With --demo SECONDS the game plays itself instead (as `medirush --demo` does, the same seed
 // each round) for SECONDS of game time from its arrival in the waiting room: floors, lab,
@@ -34,6 +36,7 @@
 #include "HeadlessSession.h"
 #include "engine/Director.h"
 #include "engine/Host.h"
+#include "engine/ParticleFileCache.h"
 #include "engine/TextureCache.h"
 
 namespace {
@@ -80,8 +83,9 @@ struct Frame {
     double ms;
     double wallMs;  // the frame's own wall-clock time, without the wait for the next tick
     int index;
-    std::size_t loads;  // pictures decoded on the main thread in the frame
-    std::string scene;  // the screen shown (demo runs only)
+    std::size_t loads;   // pictures decoded on the main thread in the frame
+    std::size_t parses;  // particle files parsed in the frame that bursts them
+    std::string scene;   // the screen shown (demo runs only)
 };
 
 // One ride from a fresh start; the frames of the ride alone, in order.
@@ -103,7 +107,7 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
     AutomationRunner runner(out, err, {});
     bool recording = false;
     double last = 0;
-    std::size_t lastLoads = 0;
+    std::size_t lastLoads = 0, lastParses = 0;
     std::vector<Frame> frames;
     std::string scene;
     using Clock = std::chrono::steady_clock;
@@ -114,11 +118,13 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
         double now = threadSeconds();
         double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - tick).count();
         std::size_t loads = engine::TextureCache::instance().loadsOnCallingThread();
+        std::size_t parses = engine::ParticleFileCache::instance().parsesOnUse();
         if (recording)
-            frames.push_back(
-                {(now - last) * 1000.0, wallMs, static_cast<int>(frames.size()), loads - lastLoads, scene});
+            frames.push_back({(now - last) * 1000.0, wallMs, static_cast<int>(frames.size()), loads - lastLoads,
+                              parses - lastParses, scene});
         last = now;
         lastLoads = loads;
+        lastParses = parses;
         // Frames come at 60 a second, as a display's refresh calls them, so the worker has the
         // real time of a ride.
         tick += std::chrono::microseconds(16667);
@@ -187,14 +193,20 @@ bool reportRide(int round, std::vector<Frame> frames)
     double longestWall = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
                              return a.wallMs < b.wallMs;
                          })->wallMs;
+    std::size_t decoded = 0, parsed = 0, over = 0;
+    for (const Frame& f : frames) {
+        decoded += f.loads;
+        parsed += f.parses;
+        if (f.ms > 4 * median) ++over;
+    }
     std::printf("scene_change round=%d frames=%zu median_ms=%.3f p99_ms=%.3f max_ms=%.3f max_over_median=%.1f "
-                "max_wall_ms=%.3f\n",
-                round, frames.size(), median, p99, longest, longest / median, longestWall);
+                "max_wall_ms=%.3f decoded_on_main=%zu parsed_at_use=%zu frames_over_4x=%zu\n",
+                round, frames.size(), median, p99, longest, longest / median, longestWall, decoded, parsed, over);
     std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
     std::printf("  longest:");
     for (std::size_t i = 0; i < 5 && i < frames.size(); ++i)
-        std::printf(" %.3f ms (ride %.2f s, %zu decoded%s%s)", frames[i].ms, (frames[i].index + 1) / 60.0,
-                    frames[i].loads, frames[i].scene.empty() ? "" : ", ", frames[i].scene.c_str());
+        std::printf(" %.3f ms (ride %.2f s, %zu decoded, %zu parsed%s%s)", frames[i].ms, (frames[i].index + 1) / 60.0,
+                    frames[i].loads, frames[i].parses, frames[i].scene.empty() ? "" : ", ", frames[i].scene.c_str());
     std::printf("\n");
     std::fflush(stdout);
     return longest <= 4 * median;
