@@ -50,6 +50,13 @@ Ref<Texture2D> Texture2D::createWithImage(Image image, const std::string& name)
     return texture;
 }
 
+Ref<Texture2D> Texture2D::createWithPremultipliedImage(Image premultiplied)
+{
+    Ref<Texture2D> texture(new Texture2D());
+    if (!texture->initWithImage(std::move(premultiplied), true)) return {};
+    return texture;
+}
+
 Ref<Texture2D> Texture2D::createBlank(int pixelsWide, int pixelsHigh)
 {
     if (pixelsWide <= 0 || pixelsHigh <= 0) return {};
