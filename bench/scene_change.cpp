@@ -8,12 +8,15 @@
 // the 99th percentile and the longest frame of the ride, the longest over the median, and the
 // five longest frames with their game time, with the pictures decoded and the particle files
 // parsed on the main thread when they were needed (none is the aim: the screens preload them)
-// and the count of frames over 4 x the median. Exits 1 when the longest frame is over
+// and the count of frames over 4 x the median. Exits 1 when the ride's longest frame is over
 // 4 x the median.
 // With --demo SECONDS the game plays itself instead (as `medirush --demo` does, the same seed
 // each round) for SECONDS of game time from its arrival in the waiting room: floors, lab,
 // treatment intros, mini-games and result screens; each of the longest frames names its screen.
-//   bench/scene_change [--resources DIR] [--rounds R] [--settle] [--demo SECONDS]
+// A whole demo has no 4 x target: building a screen (a mini-game, the result screen) takes
+// several median frames in the frame that shows it, so the figures are printed and the verdict
+// is told, but it does not fail the run. --seed N plays another demo (default 1).
+//   bench/scene_change [--resources DIR] [--rounds R] [--settle] [--demo SECONDS] [--seed N]
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -229,6 +232,10 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--resources") == 0) options.resourceDir = argv[i + 1];
         if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--demo") == 0) demoSeconds = std::max(0.0f, std::strtof(argv[i + 1], nullptr));
+        if (std::strcmp(argv[i], "--seed") == 0) {
+            options.seed = std::strtoull(argv[i + 1], nullptr, 10);
+            options.seedGiven = true;
+        }
     }
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--settle") == 0) settle = true;
@@ -242,7 +249,9 @@ int main(int argc, char** argv)
     std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("medirush-scene-change-" + std::to_string(getpid()));
 
-    bool within = true;
+    // A round's process ends 0 within 4 x the median, 3 over it, anything else on a failure.
+    constexpr int over = 3;
+    bool within = true, failed = false;
     for (int round = 0; round < rounds; ++round) {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
@@ -255,12 +264,20 @@ int main(int argc, char** argv)
             std::perror("scene_change: fork");
             return 1;
         }
-        if (child == 0) _exit(reportRide(round, rideOnce(options, settle, demoSeconds)) ? 0 : 1);
+        if (child == 0) _exit(reportRide(round, rideOnce(options, settle, demoSeconds)) ? 0 : over);
         int status = 0;
         waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) within = false;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == over)
+            within = false;
+        else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            failed = true;
     }
     std::filesystem::remove_all(data);
-    std::printf("scene_change: longest frame %s 4 x the median\n", within ? "within" : "over");
-    return within ? 0 : 1;
+    if (failed) {
+        std::printf("scene_change: a round failed\n");
+        return 1;
+    }
+    std::printf("scene_change: longest frame %s 4 x the median%s\n", within ? "within" : "over",
+                demoSeconds > 0 ? " (a whole demo: no target, see the figures)" : "");
+    return within || demoSeconds > 0 ? 0 : 1;
 }
