@@ -1,4 +1,7 @@
 // N moving sprites through the engine: scene graph, batching, the GLES2 renderer; no actions.
+// "--copy" makes the renderer copy each batch into its vertex buffer instead of mapping it (to
+// see what mapping buys).
+#include <cstring>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -12,7 +15,9 @@ int main(int argc, char** argv)
 {
     auto window = bench::openWindow("bunnymark");
     engine::Director& director = engine::Director::instance();
-    director.setRenderer(engine::createGles2Renderer());
+    bool copyBatches = false;
+    for (int i = 1; i < argc; ++i) copyBatches = copyBatches || std::strcmp(argv[i], "--copy") == 0;
+    director.setRenderer(engine::createGles2Renderer(!copyBatches));
     director.setFrameSize(engine::Size(bench::windowWidth, bench::windowHeight));
     for (const bench::Case& c : bench::casesFromArguments(argc, argv)) {
         engine::Ref<engine::Texture2D> picture = engine::Texture2D::createWithImage(bench::bunnyPicture(c.pictureSize));

@@ -2,10 +2,13 @@
 
 #include "EngineFixture.h"
 #include "MachineRequirement.h"
+#include "RenderFixture.h"
 #include "RenderHarness.h"
+#include "engine/Gles2Renderer.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 
 using namespace engine;
 using testsupport::RenderHarness;
@@ -74,3 +77,39 @@ TEST_P(BatchingTest, AChangeOfStateInTheMiddleSplitsTheBatch)
 
 INSTANTIATE_TEST_SUITE_P(Renderers, BatchingTest, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) { return info.param ? "Gles2" : "Null"; });
+
+namespace {
+
+class VertexStreamTest : public testsupport::RenderFixture {};
+
+}  // namespace
+
+// Quads written straight into mapped vertex buffers draw what copied batches draw: one batch of
+// tinted sprites appended a quad at a time, outgrowing its first buffers (it goes out in parts
+// until the buffers have grown), then a plain run reserving the rest.
+TEST_F(VertexStreamTest, MappedBuffersDrawWhatCopiedBatchesDraw)
+{
+    Ref<Scene> scene = Scene::create();
+    Ref<Texture2D> picture = Texture2D::createWithFile(RenderHarness::picture("quadrants.png"));
+    for (int i = 0; i < 300; ++i) {
+        Ref<Sprite> sprite = Sprite::createWithTexture(picture);
+        sprite->setScale(0.125f);
+        sprite->setPosition(static_cast<float>(i % 20) * 6 + 4, static_cast<float>(i / 20) * 6 + 4);
+        if (i < 200) sprite->setColor(Color3B{static_cast<uint8_t>(i), 200, 255});
+        scene->addChild(sprite);
+    }
+    director().runWithScene(scene);
+    director().setRenderer(createGles2Renderer(false));
+    const Image copied = RenderHarness::drawFrames(1);
+    std::size_t lit = 0;
+    for (std::size_t i = 0; i + 3 < copied.pixels().size(); i += 4)
+        lit += copied.pixels()[i] != 0 || copied.pixels()[i + 1] != 0 || copied.pixels()[i + 2] != 0;
+    EXPECT_GT(lit, 1000u);
+
+    director().setRenderer(createGles2Renderer(true));
+    for (int frame = 1; frame <= 8; ++frame) {
+        EXPECT_TRUE(RenderHarness::drawFrames(1).pixels() == copied.pixels()) << "frame " << frame;
+        EXPECT_EQ(director().renderer().drawCallsLastFrame(), 1);
+        EXPECT_EQ(director().renderer().quadsThisFrame(), 300u);
+    }
+}

@@ -8,6 +8,9 @@ namespace engine {
 
 /// The GLES2 backend, drawing with the GL context current on the calling thread (the host
 /// made it). Null, with a log line, when no GLES2 context is current or its programs fail.
-std::unique_ptr<Renderer> createGles2Renderer();
+/// With `mapVertexBuffers` (the default) and a context that can map buffers (ES 3.0, or
+/// GL_EXT_map_buffer_range), quads are written straight into vertex buffer storage; otherwise
+/// each batch is copied into it.
+std::unique_ptr<Renderer> createGles2Renderer(bool mapVertexBuffers = true);
 
 }  // namespace engine

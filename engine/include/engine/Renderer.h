@@ -51,13 +51,13 @@ public:
     /// calls commitQuads with the end of what it wrote, before any other renderer call.
     Quad* reserveQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, std::size_t count)
     {
-        if (pendingCount_ == 0 || texture != pendingTexture_ || !(blend == pendingBlend_) || shader != pendingShader_)
-            startBatch(texture, blend, shader);
-        if (pendingCount_ + count > pending_.size()) growPending(pendingCount_ + count);
-        return pending_.data() + pendingCount_;
+        if (!batchOpen_ || texture != pendingTexture_ || !(blend == pendingBlend_) || shader != pendingShader_)
+            startBatch(texture, blend, shader, count);
+        if (pendingCount_ + count > batchCapacity_) growBatch(count);
+        return batch_ + pendingCount_;
     }
     /// Queues the quads written since reserveQuads, up to (not including) `end`.
-    void commitQuads(const Quad* end) { pendingCount_ = static_cast<std::size_t>(end - pending_.data()); }
+    void commitQuads(const Quad* end) { pendingCount_ = static_cast<std::size_t>(end - batch_); }
     /// Sends what is queued.
     void flush();
     /// Ends the frame (flushes; backends present).
@@ -121,9 +121,25 @@ protected:
     /// Backends clip what follows to `windowRect`, or stop clipping when it is null. Called
     /// with nothing queued; the null renderer ignores it.
     virtual void applyScissor(const Rect* windowRect) {}
-    /// Sends one batch to the device.
+    /// Sends one batch to the device. `quads` is either the renderer's own array or the room
+    /// the backend handed out with openDeviceBatch.
     virtual void drawBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
                            std::size_t count) = 0;
+    /// Backends that can take the quads of a batch straight into device memory (a mapped vertex
+    /// buffer) return room there for at least `minQuads` quads and set `capacity`; the quads are
+    /// then written once, with no copy. Null (the default) keeps the batch in the renderer's
+    /// own array, which drawBatch copies.
+    virtual Quad* openDeviceBatch(std::size_t minQuads, std::size_t& capacity) { return nullptr; }
+    /// The room of openDeviceBatch is full: draw its `count` quads (as a part of the batch,
+    /// with the batch's state) and return new room for at least `minQuads`, or null to go on
+    /// in the renderer's own array.
+    virtual Quad* continueDeviceBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
+                                      std::size_t count, std::size_t minQuads, std::size_t& capacity)
+    {
+        return nullptr;
+    }
+    /// Gives back the room of openDeviceBatch undrawn (the batch ended with nothing in it).
+    virtual void abandonDeviceBatch() {}
     /// Makes `target` (null: the frame) the destination of what follows; `points` maps to
     /// `pixels`. Called with nothing queued.
     virtual void bindTarget(Texture2D* target, Size points, Size pixels) {}
@@ -135,14 +151,26 @@ private:
         Texture2D* texture;
         Size points;
     };
-    void startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader);
-    void growPending(std::size_t quads);
+    void startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, std::size_t count);
+    /// Makes room for `count` more quads in the open batch.
+    void growBatch(std::size_t count);
+    /// The renderer's own array, at least `quads` long, as the open batch's room.
+    void useOwnArray(std::size_t quads);
+    void uploadPendingTexture();
+    /// Closes an open batch that is not to be drawn.
+    void dropBatch();
 
     std::vector<Target> targets_;
-    // The queued quads are the first pendingCount_ of pending_, which keeps its size from
-    // frame to frame: quads are written straight into their slots, never initialised first.
+    // The open batch's quads are the first pendingCount_ of batch_: the backend's device room
+    // or pending_, which keeps its size from frame to frame. Quads are written straight into
+    // their slots, never initialised first.
     std::vector<Quad> pending_;
+    Quad* batch_ = nullptr;
+    std::size_t batchCapacity_ = 0;
     std::size_t pendingCount_ = 0;
+    bool batchOpen_ = false;
+    bool batchInDevice_ = false;
+    bool batchPartDrawn_ = false;  // a full device room of this batch went out already
     const Texture2D* pendingTexture_ = nullptr;
     BlendFunc pendingBlend_;
     ShaderKind pendingShader_ = ShaderKind::TexturedColor;

@@ -12,7 +12,7 @@ Renderer::~Renderer() = default;
 
 void Renderer::beginFrame(Size windowPoints, Size surfacePixels, Color4F)
 {
-    pendingCount_ = 0;
+    dropBatch();
     targets_.clear();  // a target left pushed by the last frame does not leak into this one
     drawCalls_ = 0;
     quadsThisFrame_ = 0;
@@ -28,27 +28,86 @@ void Renderer::drawQuads(const Texture2D* texture, BlendFunc blend, ShaderKind s
     std::copy(quads, quads + count, appendQuads(texture, blend, shader, count));
 }
 
-void Renderer::growPending(std::size_t quads)
+void Renderer::useOwnArray(std::size_t quads)
 {
-    pending_.resize(std::max({quads, 2 * pending_.size(), std::size_t{256}}));
+    if (quads > pending_.size()) pending_.resize(std::max({quads, 2 * pending_.size(), std::size_t{256}}));
+    batch_ = pending_.data();
+    batchCapacity_ = pending_.size();
+    batchInDevice_ = false;
 }
 
-void Renderer::startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader)
+void Renderer::startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, std::size_t count)
 {
     flush();
     pendingTexture_ = texture;
     pendingBlend_ = blend;
     pendingShader_ = shader;
+    pendingCount_ = 0;
+    batchPartDrawn_ = false;
+    batchOpen_ = true;
+    std::size_t capacity = 0;
+    if (Quad* room = openDeviceBatch(count, capacity); room && capacity >= count) {
+        batch_ = room;
+        batchCapacity_ = capacity;
+        batchInDevice_ = true;
+    } else {
+        if (room) abandonDeviceBatch();
+        useOwnArray(count);
+    }
+}
+
+void Renderer::growBatch(std::size_t count)
+{
+    if (!batchInDevice_) {
+        // Grows the own array; what is written so far moves with it.
+        useOwnArray(pendingCount_ + count);
+        return;
+    }
+    // Device room is written only: what is in it goes out now and the batch goes on in new room.
+    uploadPendingTexture();
+    std::size_t capacity = 0;
+    Quad* room =
+        continueDeviceBatch(pendingTexture_, pendingBlend_, pendingShader_, batch_, pendingCount_, count, capacity);
+    quadsThisFrame_ += pendingCount_;
+    batchPartDrawn_ = batchPartDrawn_ || pendingCount_ > 0;
+    pendingCount_ = 0;
+    if (room && capacity >= count) {
+        batch_ = room;
+        batchCapacity_ = capacity;
+    } else {
+        if (room) abandonDeviceBatch();
+        useOwnArray(count);
+    }
+}
+
+void Renderer::uploadPendingTexture()
+{
+    if (pendingTexture_ && !pendingTexture_->isUploaded()) uploadTexture(const_cast<Texture2D&>(*pendingTexture_));
+}
+
+void Renderer::dropBatch()
+{
+    if (batchOpen_ && batchInDevice_) abandonDeviceBatch();
+    batchOpen_ = false;
+    batchInDevice_ = false;
+    pendingCount_ = 0;
 }
 
 void Renderer::flush()
 {
-    if (pendingCount_ == 0) return;
-    if (pendingTexture_ && !pendingTexture_->isUploaded()) uploadTexture(const_cast<Texture2D&>(*pendingTexture_));
-    drawBatch(pendingTexture_, pendingBlend_, pendingShader_, pending_.data(), pendingCount_);
+    if (!batchOpen_) return;
+    if (pendingCount_ == 0) {
+        if (batchPartDrawn_) ++drawCalls_;
+        dropBatch();
+        return;
+    }
+    uploadPendingTexture();
+    drawBatch(pendingTexture_, pendingBlend_, pendingShader_, batch_, pendingCount_);
     ++drawCalls_;
     quadsThisFrame_ += pendingCount_;
     pendingCount_ = 0;
+    batchOpen_ = false;
+    batchInDevice_ = false;
 }
 
 void Renderer::endFrame()

@@ -7,6 +7,9 @@ namespace engine::gles2 {
 /// Logs every pending GL error, naming the call that raised it.
 void checkGlError(const char* call, const char* file, int line);
 
+/// Whether the current context lists extension `name`.
+bool hasExtension(const char* name);
+
 }  // namespace engine::gles2
 
 // Debug builds check every GL call; release builds pay nothing for it.

@@ -24,6 +24,16 @@ void checkGlError(const char* call, const char* file, int line)
         log("GL: error 0x%04x from %s (%s:%d)", error, call, file, line);
 }
 
+bool hasExtension(const char* name)
+{
+    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!list) return false;
+    std::size_t length = std::strlen(name);
+    for (const char* p = std::strstr(list, name); p; p = std::strstr(p + length, name))
+        if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0')) return true;
+    return false;
+}
+
 }  // namespace gles2
 
 namespace {
@@ -136,16 +146,6 @@ GLuint linkProgram(const char* fragmentSource, const char* name)
     return program;
 }
 
-bool hasExtension(const char* name)
-{
-    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    if (!list) return false;
-    std::size_t length = std::strlen(name);
-    for (const char* p = std::strstr(list, name); p; p = std::strstr(p + length, name))
-        if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0')) return true;
-    return false;
-}
-
 void flipRows(std::vector<uint8_t>& pixels, int width, int height)
 {
     std::size_t row = static_cast<std::size_t>(width) * 4;
@@ -161,18 +161,18 @@ void flipRows(std::vector<uint8_t>& pixels, int width, int height)
 
 }  // namespace
 
-std::unique_ptr<Renderer> createGles2Renderer()
+std::unique_ptr<Renderer> createGles2Renderer(bool mapVertexBuffers)
 {
     if (!glGetString(GL_VERSION)) {
         log("GL: no GLES2 context is current; cannot make the GLES2 renderer");
         return nullptr;
     }
-    auto renderer = std::make_unique<Gles2Renderer>();
+    auto renderer = std::make_unique<Gles2Renderer>(mapVertexBuffers);
     if (!renderer->init()) return nullptr;
     return renderer;
 }
 
-Gles2Renderer::Gles2Renderer() = default;
+Gles2Renderer::Gles2Renderer(bool mapVertexBuffers) : mapVertexBuffers_(mapVertexBuffers) {}
 
 Gles2Renderer::~Gles2Renderer()
 {
@@ -204,7 +204,8 @@ bool Gles2Renderer::buildGlObjects()
     glCheck(glUseProgram(0));
     glCheck(glGenBuffers(1, &indexBuffer_));
     indexQuads_ = 0;
-    intIndices_ = hasExtension("GL_OES_element_index_uint");
+    intIndices_ = gles2::hasExtension("GL_OES_element_index_uint");
+    if (mapVertexBuffers_) mapping_.resolve();
     glCheck(glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_));
     currentProgram_ = -1;
     blendKnown_ = false;
@@ -216,6 +217,8 @@ bool Gles2Renderer::buildGlObjects()
 void Gles2Renderer::forgetGlObjects()
 {
     for (Program& p : programs_) p = Program{};
+    mapped_ = {};
+    mapping_.reset();
     for (auto& pool : streamBuffers_) pool.clear();
     indexBuffer_ = 0;
     indexQuads_ = 0;
@@ -232,6 +235,7 @@ void Gles2Renderer::forgetGlObjects()
 void Gles2Renderer::deleteGlObjects()
 {
     if (!ready_) return;
+    finishMapping(0);
     restoreState();
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
@@ -385,6 +389,11 @@ void Gles2Renderer::drawBatch(const Texture2D* texture, BlendFunc blend, ShaderK
                               std::size_t count)
 {
     if (!ready_) return;
+    if (quads == mapped_.quads) {
+        if (!finishMapping(count)) return;
+    } else {
+        streamVertices(quads, count);
+    }
     if (shader != ShaderKind::Color) {
         // A picture that did not reach the GPU draws nothing rather than a black box.
         if (!texture || texture->deviceHandle() == 0) return;
@@ -393,7 +402,6 @@ void Gles2Renderer::drawBatch(const Texture2D* texture, BlendFunc blend, ShaderK
     useProgram(shader);
     applyBlend(blend);
 
-    streamVertices(quads, count);
     glCheck(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_));
     if (!attributesEnabled_) {
         glCheck(glEnableVertexAttribArray(positionAttribute));
@@ -418,7 +426,7 @@ void Gles2Renderer::drawBatch(const Texture2D* texture, BlendFunc blend, ShaderK
     }
 }
 
-const Gles2Renderer::StreamBuffer& Gles2Renderer::streamVertices(const Quad* quads, std::size_t count)
+Gles2Renderer::StreamBuffer& Gles2Renderer::nextStreamBuffer(std::size_t bytes)
 {
     std::vector<StreamBuffer>& pool = streamBuffers_[frameSlot_];
     // Beyond the cap (thousands of tiny batches) buffers are reused; still correct, only slower.
@@ -429,14 +437,67 @@ const Gles2Renderer::StreamBuffer& Gles2Renderer::streamVertices(const Quad* qua
         pool.push_back(buffer);
     }
     StreamBuffer& buffer = pool[nextStreamBuffer_++];
-    std::size_t bytes = count * sizeof(Quad);
     glCheck(glBindBuffer(GL_ARRAY_BUFFER, buffer.name));
+    bytes = std::max(bytes, buffer.wanted);
     if (bytes > buffer.capacity) {
         buffer.capacity = std::max<std::size_t>(4096, std::bit_ceil(bytes));
         glCheck(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(buffer.capacity), nullptr, GL_DYNAMIC_DRAW));
     }
-    glCheck(glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), quads));
     return buffer;
+}
+
+void Gles2Renderer::streamVertices(const Quad* quads, std::size_t count)
+{
+    std::size_t bytes = count * sizeof(Quad);
+    nextStreamBuffer(bytes);
+    glCheck(glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), quads));
+}
+
+Quad* Gles2Renderer::openDeviceBatch(std::size_t minQuads, std::size_t& capacity)
+{
+    if (!ready_ || !mapping_.available()) return nullptr;
+    StreamBuffer& buffer = nextStreamBuffer(minQuads * sizeof(Quad));
+    void* room = mapping_.mapForWriting(buffer.capacity);
+    if (!room) {
+        log("GL: cannot map a vertex buffer; batches are copied from now on");
+        mapping_.reset();
+        return nullptr;
+    }
+    if (reinterpret_cast<std::uintptr_t>(room) % alignof(Quad) != 0) {
+        log("GL: a mapped vertex buffer is not aligned for vertices; batches are copied from now on");
+        mapping_.unmap(0);
+        mapping_.reset();
+        return nullptr;
+    }
+    mapped_ = {&buffer, static_cast<Quad*>(room)};
+    capacity = buffer.capacity / sizeof(Quad);
+    return mapped_.quads;
+}
+
+Quad* Gles2Renderer::continueDeviceBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader,
+                                         const Quad* quads, std::size_t count, std::size_t minQuads,
+                                         std::size_t& capacity)
+{
+    // This buffer's batches outgrow it: the next frame maps a larger one in its place.
+    if (mapped_.buffer) mapped_.buffer->wanted = 2 * mapped_.buffer->capacity;
+    if (count > 0)
+        drawBatch(texture, blend, shader, quads, count);
+    else
+        abandonDeviceBatch();
+    // Room that doubles keeps the parts of a long batch few.
+    return openDeviceBatch(std::max(minQuads, 2 * count), capacity);
+}
+
+void Gles2Renderer::abandonDeviceBatch() { finishMapping(0); }
+
+bool Gles2Renderer::finishMapping(std::size_t count)
+{
+    if (!mapped_.quads) return false;
+    glCheck(glBindBuffer(GL_ARRAY_BUFFER, mapped_.buffer->name));
+    bool kept = mapping_.unmap(count * sizeof(Quad));
+    mapped_ = {};
+    if (!kept && count > 0) log("GL: a vertex buffer lost its contents while mapped; a batch is not drawn");
+    return kept;
 }
 
 void Gles2Renderer::uploadTexture(Texture2D& texture)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Renderer.h"
+#include "rendering/gles2/BufferMapping.h"
 
 namespace engine {
 
@@ -17,7 +18,9 @@ namespace engine {
 /// thread, and destroys this renderer before the context.
 class Gles2Renderer : public Renderer {
 public:
-    Gles2Renderer();
+    /// With `mapVertexBuffers` (and a context that can), quads are written straight into
+    /// mapped vertex buffers; without, each batch is copied in with glBufferSubData.
+    explicit Gles2Renderer(bool mapVertexBuffers = true);
     ~Gles2Renderer() override;
     Gles2Renderer(const Gles2Renderer&) = delete;
     Gles2Renderer& operator=(const Gles2Renderer&) = delete;
@@ -41,6 +44,10 @@ protected:
     void bindTarget(Texture2D* target, Size points, Size pixels) override;
     void clearBoundTarget(Color4F color) override;
     void applyScissor(const Rect* windowRect) override;
+    Quad* openDeviceBatch(std::size_t minQuads, std::size_t& capacity) override;
+    Quad* continueDeviceBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
+                              std::size_t count, std::size_t minQuads, std::size_t& capacity) override;
+    void abandonDeviceBatch() override;
 
 private:
     struct Program {
@@ -64,15 +71,28 @@ private:
     // Vertices stream through a pool of buffers, a new one for each batch of a frame, and a pool
     // for each of the last frames the device may still be reading: no buffer is reallocated
     // or waited for once the pools have grown to what a frame needs.
+    // A batch is either copied into its buffer or written straight into it while mapped.
     struct StreamBuffer {
         GLuint name = 0;
         std::size_t capacity = 0;
+        std::size_t wanted = 0;  // bytes it is to have when next bound (a mapped batch outgrew it)
     };
     static constexpr int framesInFlight = 3;
     static constexpr std::size_t maxStreamBuffers = 256;
-    const StreamBuffer& streamVertices(const Quad* quads, std::size_t count);
+    /// The next buffer of this frame's pool, bound to GL_ARRAY_BUFFER, with room for `bytes`.
+    StreamBuffer& nextStreamBuffer(std::size_t bytes);
+    void streamVertices(const Quad* quads, std::size_t count);
+    /// Ends the open mapping keeping its first `count` quads; false when there was none or its
+    /// contents were lost.
+    bool finishMapping(std::size_t count);
 
     Program programs_[3];
+    bool mapVertexBuffers_;
+    gles2::BufferMapping mapping_;
+    struct Mapping {
+        StreamBuffer* buffer = nullptr;
+        Quad* quads = nullptr;
+    } mapped_;
     std::vector<StreamBuffer> streamBuffers_[framesInFlight];
     int frameSlot_ = 0;
     std::size_t nextStreamBuffer_ = 0;
