@@ -28,7 +28,8 @@ public:
         /// The picture file to draw with, named as for TextureCache::addImage; empty when the
         /// file names none that exists.
         std::string textureFile;
-        /// The picture embedded in the file, decoded, when no picture file is used.
+        /// The picture embedded in the file, decoded, when the file names no picture file that
+        /// exists.
         std::optional<Image> embeddedImage;
     };
 

@@ -210,8 +210,8 @@ std::shared_ptr<const ParticleFileCache::Description> ParticleFileCache::parse(c
     c.emissionRate = hasRate ? rate : (c.life > 0 ? capacity / c.life : capacity * 60.0f);
     description->capacity = capacity;
 
-    // The picture: the named file beside the description, else the one embedded in it (kept
-    // also beside a named file, for when that file does not decode).
+    // The picture: the named file beside the description, else the one embedded in it (decoded
+    // only then: the cache keeps no pixels a file makes unneeded).
     std::string folder;
     if (std::size_t slash = file.find_last_of('/'); slash != std::string::npos) folder = file.substr(0, slash + 1);
     if (!textureName.empty()) {
@@ -222,11 +222,11 @@ std::shared_ptr<const ParticleFileCache::Description> ParticleFileCache::parse(c
             }
         }
     }
-    if (!textureData.empty()) {
+    if (description->textureFile.empty() && !textureData.empty()) {
         Image image;
         if (decodeEmbeddedImage(textureData, image, error)) {
             description->embeddedImage = std::move(image);
-        } else if (description->textureFile.empty()) {
+        } else {
             log("ParticleSystem: \"%s\": %s; particles are not drawn", file.c_str(), error.c_str());
             return description;
         }
