@@ -39,7 +39,8 @@ public:
     virtual void beginFrame(Size windowPoints, Size surfacePixels, Color4F clearColor);
     /// Queues quads; `texture` may be null for untextured shaders.
     void drawQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads, std::size_t count);
-    /// Queues `count` quads and returns where to write them (valid until the next renderer call).
+    /// Queues `count` quads and returns where to write them (valid until the next renderer call;
+    /// written, never read back, as with reserveQuads).
     Quad* appendQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, std::size_t count)
     {
         Quad* at = reserveQuads(texture, blend, shader, count);
@@ -48,7 +49,8 @@ public:
     }
     /// Makes room for up to `count` quads in the batch of (`texture`, `blend`, `shader`) and
     /// returns where the first goes; the caller writes some of them one after another and then
-    /// calls commitQuads with the end of what it wrote, before any other renderer call.
+    /// calls commitQuads with the end of what it wrote, before any other renderer call. The
+    /// room may be device memory (a mapped vertex buffer): write it, never read it back.
     Quad* reserveQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, std::size_t count)
     {
         if (!batchOpen_ || texture != pendingTexture_ || !(blend == pendingBlend_) || shader != pendingShader_)
