@@ -6,12 +6,17 @@
 // 60 a second, as a display calls them, and each frame's wall-clock time is kept too, so that a
 // frame that waits for the worker shows. Prints the median,
 // the 99th percentile and the longest frame of the ride, the longest over the median, and the
-// five longest frames with their game time. Exits 1 when the longest frame is over
+// five longest frames with their game time, with the pictures decoded and the particle files
+// parsed on the main thread when they were needed (none is the aim: the screens preload them)
+// and the count of frames over 4 x the median. Exits 1 when the ride's longest frame is over
 // 4 x the median.
 // With --demo SECONDS the game plays itself instead (as `medirush --demo` does, the same seed
 // each round) for SECONDS of game time from its arrival in the waiting room: floors, lab,
 // treatment intros, mini-games and result screens; each of the longest frames names its screen.
-//   bench/scene_change [--resources DIR] [--rounds R] [--settle] [--demo SECONDS]
+// A whole demo has no 4 x target: building a screen (a mini-game, the result screen) takes
+// several median frames in the frame that shows it, so the figures are printed and the verdict
+// is told, but it does not fail the run. --seed N plays another demo (default 1).
+//   bench/scene_change [--resources DIR] [--rounds R] [--settle] [--demo SECONDS] [--seed N]
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -34,6 +39,7 @@
 #include "HeadlessSession.h"
 #include "engine/Director.h"
 #include "engine/Host.h"
+#include "engine/ParticleFileCache.h"
 #include "engine/TextureCache.h"
 
 namespace {
@@ -80,8 +86,9 @@ struct Frame {
     double ms;
     double wallMs;  // the frame's own wall-clock time, without the wait for the next tick
     int index;
-    std::size_t loads;  // pictures decoded on the main thread in the frame
-    std::string scene;  // the screen shown (demo runs only)
+    std::size_t loads;   // pictures decoded on the main thread in the frame
+    std::size_t parses;  // particle files parsed in the frame that bursts them
+    std::string scene;   // the screen shown (demo runs only)
 };
 
 // One ride from a fresh start; the frames of the ride alone, in order.
@@ -103,7 +110,7 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
     AutomationRunner runner(out, err, {});
     bool recording = false;
     double last = 0;
-    std::size_t lastLoads = 0;
+    std::size_t lastLoads = 0, lastParses = 0;
     std::vector<Frame> frames;
     std::string scene;
     using Clock = std::chrono::steady_clock;
@@ -114,11 +121,13 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
         double now = threadSeconds();
         double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - tick).count();
         std::size_t loads = engine::TextureCache::instance().loadsOnCallingThread();
+        std::size_t parses = engine::ParticleFileCache::instance().parsesOnUse();
         if (recording)
-            frames.push_back(
-                {(now - last) * 1000.0, wallMs, static_cast<int>(frames.size()), loads - lastLoads, scene});
+            frames.push_back({(now - last) * 1000.0, wallMs, static_cast<int>(frames.size()), loads - lastLoads,
+                              parses - lastParses, scene});
         last = now;
         lastLoads = loads;
+        lastParses = parses;
         // Frames come at 60 a second, as a display's refresh calls them, so the worker has the
         // real time of a ride.
         tick += std::chrono::microseconds(16667);
@@ -187,14 +196,20 @@ bool reportRide(int round, std::vector<Frame> frames)
     double longestWall = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
                              return a.wallMs < b.wallMs;
                          })->wallMs;
+    std::size_t decoded = 0, parsed = 0, over = 0;
+    for (const Frame& f : frames) {
+        decoded += f.loads;
+        parsed += f.parses;
+        if (f.ms > 4 * median) ++over;
+    }
     std::printf("scene_change round=%d frames=%zu median_ms=%.3f p99_ms=%.3f max_ms=%.3f max_over_median=%.1f "
-                "max_wall_ms=%.3f\n",
-                round, frames.size(), median, p99, longest, longest / median, longestWall);
+                "max_wall_ms=%.3f decoded_on_main=%zu parsed_at_use=%zu frames_over_4x=%zu\n",
+                round, frames.size(), median, p99, longest, longest / median, longestWall, decoded, parsed, over);
     std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
     std::printf("  longest:");
     for (std::size_t i = 0; i < 5 && i < frames.size(); ++i)
-        std::printf(" %.3f ms (ride %.2f s, %zu decoded%s%s)", frames[i].ms, (frames[i].index + 1) / 60.0,
-                    frames[i].loads, frames[i].scene.empty() ? "" : ", ", frames[i].scene.c_str());
+        std::printf(" %.3f ms (ride %.2f s, %zu decoded, %zu parsed%s%s)", frames[i].ms, (frames[i].index + 1) / 60.0,
+                    frames[i].loads, frames[i].parses, frames[i].scene.empty() ? "" : ", ", frames[i].scene.c_str());
     std::printf("\n");
     std::fflush(stdout);
     return longest <= 4 * median;
@@ -217,6 +232,10 @@ int main(int argc, char** argv)
         if (std::strcmp(argv[i], "--resources") == 0) options.resourceDir = argv[i + 1];
         if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--demo") == 0) demoSeconds = std::max(0.0f, std::strtof(argv[i + 1], nullptr));
+        if (std::strcmp(argv[i], "--seed") == 0) {
+            options.seed = std::strtoull(argv[i + 1], nullptr, 10);
+            options.seedGiven = true;
+        }
     }
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--settle") == 0) settle = true;
@@ -230,7 +249,9 @@ int main(int argc, char** argv)
     std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("medirush-scene-change-" + std::to_string(getpid()));
 
-    bool within = true;
+    // A round's process ends 0 within 4 x the median, 3 over it, anything else on a failure.
+    constexpr int over = 3;
+    bool within = true, failed = false;
     for (int round = 0; round < rounds; ++round) {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
@@ -243,12 +264,20 @@ int main(int argc, char** argv)
             std::perror("scene_change: fork");
             return 1;
         }
-        if (child == 0) _exit(reportRide(round, rideOnce(options, settle, demoSeconds)) ? 0 : 1);
+        if (child == 0) _exit(reportRide(round, rideOnce(options, settle, demoSeconds)) ? 0 : over);
         int status = 0;
         waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) within = false;
+        if (WIFEXITED(status) && WEXITSTATUS(status) == over)
+            within = false;
+        else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            failed = true;
     }
     std::filesystem::remove_all(data);
-    std::printf("scene_change: longest frame %s 4 x the median\n", within ? "within" : "over");
-    return within ? 0 : 1;
+    if (failed) {
+        std::printf("scene_change: a round failed\n");
+        return 1;
+    }
+    std::printf("scene_change: longest frame %s 4 x the median%s\n", within ? "within" : "over",
+                demoSeconds > 0 ? " (a whole demo: no target, see the figures)" : "");
+    return within || demoSeconds > 0 ? 0 : 1;
 }

@@ -14,6 +14,7 @@ namespace engine {
 class Director;
 class FileUtils;
 class NotificationCenter;
+class ParticleFileCache;
 class SettingsStore;
 class TextureCache;
 
@@ -32,7 +33,7 @@ struct ServicesConfig {
 
 /// The one owner of the engine's global services. They are made together, in a fixed order
 /// (files, notification centre, audio, director with its scheduler, action manager and
-/// renderer, texture cache, host-call record), the first time any of them is asked for or by
+/// renderer, texture cache, particle files, host-call record), the first time any of them is asked for or by
 /// `reset`; so none behaves differently depending on which was touched first. The settings
 /// store alone waits for a writable folder (see `settings`). Each service's `instance()`
 /// reaches it through `current()`.
@@ -41,7 +42,7 @@ public:
     /// The services in use, made with a default config on first use.
     static Services& current();
     /// Brings every service back to its first state, made from `config`, in the fixed order:
-    /// scenes end, textures, observers and host calls are forgotten, the settings store loads
+    /// scenes end, textures, particle files, observers and host calls are forgotten, the settings store loads
     /// from the new writable folder. The host's start call and every test fixture call it.
     static void reset(ServicesConfig config = {});
 
@@ -62,6 +63,8 @@ public:
     void setAudio(std::unique_ptr<Audio> audio);
     Director& director() { return *director_; }
     TextureCache& textures() { return *textures_; }
+    /// The particle files read so far; forgotten with the textures.
+    ParticleFileCache& particleFiles() { return *particleFiles_; }
     /// Every attempted call of a Java method since the last take (JniHelper records them).
     BoundedList<HostCall>& hostCalls() { return hostCalls_; }
 
@@ -75,6 +78,7 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Director> director_;
     std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<ParticleFileCache> particleFiles_;
     BoundedList<HostCall> hostCalls_{JniHelper::hostCallCapacity};
 };
 

@@ -25,6 +25,12 @@ public:
     static Ref<Texture2D> createWithDecodedFile(const std::string& path, Image premultiplied);
     /// Takes decoded pixels (premultiplied here).
     static Ref<Texture2D> createWithImage(Image image, const std::string& name = {});
+    /// Takes pixels whose colours are premultiplied by alpha already (generated ones).
+    static Ref<Texture2D> createWithPremultipliedImage(Image premultiplied);
+    /// A texture of `pixelsWide` x `pixelsHigh` without pixels of its own, for a render target:
+    /// the renderer makes it transparent on the GPU. No pixels are made or premultiplied here
+    /// (a full-screen target's would take milliseconds). Empty Ref below one pixel a side.
+    static Ref<Texture2D> createBlank(int pixelsWide, int pixelsHigh);
 
     int pixelsWide() const { return pixelsWide_; }
     int pixelsHigh() const { return pixelsHigh_; }

@@ -4,6 +4,7 @@
 
 #include "engine/HttpClient.h"
 #include "engine/Layer.h"
+#include "engine/ParticleFileCache.h"
 #include "engine/Renderer.h"
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
@@ -69,8 +70,10 @@ void Director::mainLoop(float dt)
 {
     // Before the timers, so that a handler sees the frame's state as the timers do.
     HttpClient::instance().dispatchResponses();
-    // Pictures preloaded for a coming screen, before the timers that may build it.
+    // Pictures and particle files preloaded for a coming screen, before the timers that may
+    // build it.
     TextureCache::instance().updatePreloads();
+    ParticleFileCache::instance().parseNext();
     if (!paused_) {
         totalTime_ += dt;
         scheduler_.update(dt);

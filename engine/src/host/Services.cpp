@@ -4,6 +4,7 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/NotificationCenter.h"
+#include "engine/ParticleFileCache.h"
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
@@ -36,7 +37,8 @@ void Services::reset(ServicesConfig config)
 
 Services::Services()
     : files_(std::make_unique<FileUtils>()), notifications_(std::make_unique<NotificationCenter>()),
-      audio_(std::make_unique<NullAudio>()), director_(new Director()), textures_(std::make_unique<TextureCache>())
+      audio_(std::make_unique<NullAudio>()), director_(new Director()), textures_(std::make_unique<TextureCache>()),
+      particleFiles_(std::make_unique<ParticleFileCache>())
 {
     // The settings store is made by configure, once the writable folder is known.
 }
@@ -49,6 +51,7 @@ void Services::configure(ServicesConfig config)
     // and sounds; the textures go with the renderer that made them.
     director_->reset();
     textures_->reset();  // its worker too
+    particleFiles_->clear();
     director_->setRenderer(nullptr);
     hostCalls_.take();
     notifications_->removeEveryObserver();

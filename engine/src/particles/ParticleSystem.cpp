@@ -4,12 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/ParticleFileCache.h"
 #include "engine/Random.h"
 #include "engine/TextureCache.h"
-#include "particles/EmbeddedImage.h"
-#include "particles/PropertyList.h"
 
 namespace engine {
 
@@ -23,10 +20,6 @@ Vec2 linearPart(const AffineTransform& t, Vec2 v) { return {t.a * v.x + t.c * v.
 // A value of 0 to 1 as a colour byte, rounded to nearest.
 uint8_t unitToByte(float unit) { return static_cast<uint8_t>(unit * 255.0f + 0.5f); }
 
-// Numbers beyond this are nonsense in a particle file; keeping them finite keeps every later
-// sum finite.
-constexpr double numberLimit = 1e9;
-
 float spread(float value, float variance) { return value + variance * randomMinus1To1(); }
 
 Color4F spreadColor(const Color4F& value, const Color4F& variance)
@@ -38,51 +31,6 @@ Color4F spreadColor(const Color4F& value, const Color4F& variance)
     float a = spread(value.a, variance.a);
     return {std::clamp(r, 0.0f, 1.0f), std::clamp(g, 0.0f, 1.0f), std::clamp(b, 0.0f, 1.0f), std::clamp(a, 0.0f, 1.0f)};
 }
-
-bool isBlendFactor(double value)
-{
-    return value == blend::zero || value == blend::one ||
-           (value >= 0x0300 && value <= 0x0308 && value == std::floor(value));
-}
-
-// Reads the values of one property list, remembering the first key whose value has the wrong type.
-class ConfigReader {
-public:
-    explicit ConfigReader(const PropertyList& list) : list_(list) {}
-
-    bool has(const char* key) const { return list_.find(key) != nullptr; }
-    float number(const char* key, float fallback)
-    {
-        const PropertyList::Value* value = list_.find(key);
-        if (!value) return fallback;
-        if (value->kind != PropertyList::Value::Kind::Number) {
-            if (badKey_.empty()) badKey_ = key;
-            return fallback;
-        }
-        return static_cast<float>(std::clamp(value->number, -numberLimit, numberLimit));
-    }
-    std::string text(const char* key)
-    {
-        const PropertyList::Value* value = list_.find(key);
-        if (!value) return {};
-        if (value->kind != PropertyList::Value::Kind::String) {
-            if (badKey_.empty()) badKey_ = key;
-            return {};
-        }
-        return value->text;
-    }
-    Color4F color(const char* prefix, Color4F fallback)
-    {
-        std::string p = prefix;
-        return {number((p + "Red").c_str(), fallback.r), number((p + "Green").c_str(), fallback.g),
-                number((p + "Blue").c_str(), fallback.b), number((p + "Alpha").c_str(), fallback.a)};
-    }
-    const std::string& badKey() const { return badKey_; }
-
-private:
-    const PropertyList& list_;
-    std::string badKey_;
-};
 
 }  // namespace
 
@@ -114,126 +62,16 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
     // Inert until the file has read well: whatever goes wrong, the game gets a node it can add.
     if (!initWithTotalParticles(0)) return false;
     file_ = plistFile;
-    const FileUtils& files = FileUtils::instance();
-    std::string path = files.fullPathForFilename(plistFile);
-    if (!files.fileExists(path)) {
-        log("ParticleSystem: cannot read \"%s\"; the effect is left out", plistFile.c_str());
-        return true;
-    }
-    std::optional<std::string> contents = files.readFile(path);
-    PropertyList list;
-    std::string error;
-    if (!contents) {
-        log("ParticleSystem: cannot read \"%s\"; the effect is left out", plistFile.c_str());
-        return true;
-    }
-    if (!list.parse(*contents, error)) {
-        log("ParticleSystem: \"%s\" is %s; the effect is left out", plistFile.c_str(), error.c_str());
-        return true;
-    }
-
-    ConfigReader read(list);
-    if (!read.has("maxParticles")) {
-        log("ParticleSystem: \"%s\" has no maxParticles, so it is no particle description; the effect is left out",
-            plistFile.c_str());
-        return true;
-    }
-    float maxParticles = read.number("maxParticles", 0);
-    Config c;
-    c.mode = read.number("emitterType", 0) >= 0.5f ? EmitterMode::Radius : EmitterMode::Gravity;
-    float positionType = read.number("positionType", 0);
-    c.positionType = positionType >= 1.5f   ? PositionType::Grouped
-                     : positionType >= 0.5f ? PositionType::Relative
-                                            : PositionType::Free;
-    c.duration = read.number("duration", durationForever);
-    c.life = read.number("particleLifespan", 0);
-    c.lifeVar = read.number("particleLifespanVariance", 0);
-    c.angle = read.number("angle", 0);
-    c.angleVar = read.number("angleVariance", 0);
-    Vec2 source(read.number("sourcePositionx", 0), read.number("sourcePositiony", 0));
-    c.sourcePositionVar = {read.number("sourcePositionVariancex", 0), read.number("sourcePositionVariancey", 0)};
-    c.startColor = read.color("startColor", {1, 1, 1, 1});
-    c.startColorVar = read.color("startColorVariance", {0, 0, 0, 0});
-    c.endColor = read.color("finishColor", {1, 1, 1, 1});
-    c.endColorVar = read.color("finishColorVariance", {0, 0, 0, 0});
-    c.startSize = read.number("startParticleSize", 0);
-    c.startSizeVar = read.number("startParticleSizeVariance", 0);
-    c.endSize = read.number("finishParticleSize", c.startSize);
-    c.endSizeVar = read.number("finishParticleSizeVariance", 0);
-    c.startSpin = read.number("rotationStart", 0);
-    c.startSpinVar = read.number("rotationStartVariance", 0);
-    c.endSpin = read.number("rotationEnd", c.startSpin);
-    c.endSpinVar = read.number("rotationEndVariance", 0);
-    c.gravity = {read.number("gravityx", 0), read.number("gravityy", 0)};
-    c.speed = read.number("speed", 0);
-    c.speedVar = read.number("speedVariance", 0);
-    c.radialAccel = read.number("radialAcceleration", 0);
-    c.radialAccelVar = read.number("radialAccelVariance", 0);
-    c.tangentialAccel = read.number("tangentialAcceleration", 0);
-    c.tangentialAccelVar = read.number("tangentialAccelVariance", 0);
-    c.startRadius = read.number("maxRadius", 0);
-    c.startRadiusVar = read.number("maxRadiusVariance", 0);
-    c.endRadius = read.number("minRadius", 0);
-    c.endRadiusVar = read.number("minRadiusVariance", 0);
-    c.rotatePerSecond = read.number("rotatePerSecond", 0);
-    c.rotatePerSecondVar = read.number("rotatePerSecondVariance", 0);
-    float blendSource = read.number("blendFuncSource", static_cast<float>(c.blend.source));
-    float blendDestination = read.number("blendFuncDestination", static_cast<float>(c.blend.destination));
-    bool hasRate = read.has("emissionRate");
-    float rate = read.number("emissionRate", 0);
-    std::string textureName = read.text("textureFileName");
-    std::string textureData = read.text("textureImageData");
-    if (!read.badKey().empty()) {
-        log("ParticleSystem: \"%s\": the value of \"%s\" has the wrong type; the effect is left out", plistFile.c_str(),
-            read.badKey().c_str());
-        return true;
-    }
-    if (maxParticles < 0) {
-        log("ParticleSystem: \"%s\": maxParticles is negative; the effect is left out", plistFile.c_str());
-        return true;
-    }
-    if (maxParticles > static_cast<float>(capacityLimit))
-        log("ParticleSystem: \"%s\": maxParticles %.0f cut to %u", plistFile.c_str(), maxParticles, capacityLimit);
-    if (isBlendFactor(blendSource) && isBlendFactor(blendDestination))
-        c.blend = {static_cast<uint32_t>(blendSource), static_cast<uint32_t>(blendDestination)};
-    else
-        log("ParticleSystem: \"%s\": unknown blend factors %g/%g; drawing with the default blend", plistFile.c_str(),
-            blendSource, blendDestination);
-
-    unsigned capacity = static_cast<unsigned>(std::min(maxParticles, static_cast<float>(capacityLimit)));
-    // Without a rate the file means "enough to keep the capacity in the air"; a lifespan of 0
-    // then means a full set every frame at 60 frames a second.
-    c.emissionRate = hasRate ? rate : (c.life > 0 ? capacity / c.life : capacity * 60.0f);
-    config_ = c;
-    capacity_ = capacity;
+    std::shared_ptr<const ParticleFileCache::Description> description =
+        ParticleFileCache::instance().description(plistFile);
+    if (!description) return true;
+    config_ = description->config;
+    capacity_ = description->capacity;
     particles_.reserve(capacity_);
     active_ = capacity_ > 0;
-    setPosition(source);
-
-    // The picture: the named file beside the description, else the one embedded in it.
-    std::string folder;
-    if (std::size_t slash = plistFile.find_last_of('/'); slash != std::string::npos)
-        folder = plistFile.substr(0, slash + 1);
-    if (!textureName.empty()) {
-        for (const std::string& candidate : {folder + textureName, textureName}) {
-            if (files.fileExists(files.fullPathForFilename(candidate))) {
-                texture_ = TextureCache::instance().addImage(candidate);
-                break;
-            }
-        }
-    }
-    if (!texture_ && !textureData.empty()) {
-        Image image;
-        if (decodeEmbeddedImage(textureData, image, error)) {
-            texture_ = Texture2D::createWithImage(std::move(image));
-        } else {
-            log("ParticleSystem: \"%s\": %s; particles are not drawn", plistFile.c_str(), error.c_str());
-            return true;
-        }
-    }
-    if (!texture_ && !textureName.empty())
-        log("ParticleSystem: \"%s\": texture \"%s\" not found; particles are not drawn", plistFile.c_str(),
-            textureName.c_str());
+    setPosition(description->sourcePosition);
+    if (!description->textureFile.empty()) texture_ = TextureCache::instance().addImage(description->textureFile);
+    if (!texture_ && description->embeddedImage) texture_ = Texture2D::createWithImage(*description->embeddedImage);
     return true;
 }
 

@@ -30,12 +30,9 @@ bool RenderTexture::initWithSize(int widthPoints, int heightPoints)
     if (factor <= 0) factor = 1;
     int w = std::max(1, static_cast<int>(std::lround(widthPoints * factor)));
     int h = std::max(1, static_cast<int>(std::lround(heightPoints * factor)));
-    Image blank;
-    blank.assign(w, h, std::vector<uint8_t>(static_cast<std::size_t>(w) * h * 4, 0));
-    Ref<Texture2D> texture = Texture2D::createWithImage(std::move(blank));
+    // The renderer allocates a transparent target itself.
+    Ref<Texture2D> texture = Texture2D::createBlank(w, h);
     if (!texture) return false;
-    // The renderer allocates a transparent target itself; no need to hold a copy of nothing.
-    texture->pendingPixels() = Image();
     sprite_ = Sprite::createWithTexture(texture);
     if (!sprite_) return false;
     sprite_->setFlipY(true);

@@ -50,6 +50,25 @@ Ref<Texture2D> Texture2D::createWithImage(Image image, const std::string& name)
     return texture;
 }
 
+Ref<Texture2D> Texture2D::createWithPremultipliedImage(Image premultiplied)
+{
+    Ref<Texture2D> texture(new Texture2D());
+    if (!texture->initWithImage(std::move(premultiplied), true)) return {};
+    return texture;
+}
+
+Ref<Texture2D> Texture2D::createBlank(int pixelsWide, int pixelsHigh)
+{
+    if (pixelsWide <= 0 || pixelsHigh <= 0) return {};
+    Ref<Texture2D> texture(new Texture2D());
+    texture->pixelsWide_ = pixelsWide;
+    texture->pixelsHigh_ = pixelsHigh;
+    float factor = Director::instance().contentScaleFactor();
+    if (factor <= 0) factor = 1;
+    texture->contentSize_ = Size(pixelsWide / factor, pixelsHigh / factor);
+    return texture;
+}
+
 bool Texture2D::initWithImage(Image image, bool premultiplied)
 {
     if (image.empty()) return false;

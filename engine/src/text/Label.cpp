@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Director.h"
@@ -87,23 +88,37 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
 }
 
 // Adds the coverage of one rendered line into `pixels` (white, straight alpha) at (x, y).
+// Lays the coverage of one rendered line into `pixels` as premultiplied white, (a, a, a, a),
+// where it covers more than what is there. The line's own 32-bit pixels are read in place (a
+// conversion of the surface cost as much as rendering it); another format is converted first.
 void blitLine(SDL_Surface* line, int x, int y, int width, int height, std::vector<uint8_t>& pixels)
 {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
-    if (!rgba) return;
-    const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-    for (int row = 0; row < rgba->h; ++row) {
+    SDL_Surface* source = line;
+    if (line->format->BytesPerPixel != 4 || line->format->Amask == 0) {
+        source = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!source) return;
+    }
+    if (SDL_MUSTLOCK(source) && SDL_LockSurface(source) != 0) {
+        if (source != line) SDL_FreeSurface(source);
+        return;
+    }
+    const uint32_t alphaMask = source->format->Amask;
+    const uint8_t alphaShift = source->format->Ashift;
+    for (int row = 0; row < source->h; ++row) {
         int dy = y + row;
         if (dy < 0 || dy >= height) continue;
-        for (int col = 0; col < rgba->w; ++col) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) +
+                                                            static_cast<std::size_t>(row) * source->pitch);
+        for (int col = 0; col < source->w; ++col) {
             int dx = x + col;
             if (dx < 0 || dx >= width) continue;
-            uint8_t alpha = src[static_cast<std::size_t>(row) * rgba->pitch + static_cast<std::size_t>(col) * 4 + 3];
-            uint8_t& out = pixels[(static_cast<std::size_t>(dy) * width + dx) * 4 + 3];
-            out = std::max(out, alpha);
+            auto alpha = static_cast<uint8_t>((src[col] & alphaMask) >> alphaShift);
+            uint8_t* out = &pixels[(static_cast<std::size_t>(dy) * width + dx) * 4];
+            if (alpha > out[3]) out[0] = out[1] = out[2] = out[3] = alpha;
         }
     }
-    SDL_FreeSurface(rgba);
+    if (SDL_MUSTLOCK(source)) SDL_UnlockSurface(source);
+    if (source != line) SDL_FreeSurface(source);
 }
 
 }  // namespace
@@ -218,10 +233,9 @@ void Label::updateTexture()
         return;
     }
 
-    // White text with the coverage in alpha: premultiplied it draws with the ordinary
+    // White text with the coverage in alpha, made premultiplied: it draws with the ordinary
     // textured program, and the node's colour tints it.
     std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = pixels[i + 1] = pixels[i + 2] = 255;
     int top = 0;
     if (vAlignment_ == TextVAlignment::Center) top = (height - textHeight) / 2;
     if (vAlignment_ == TextVAlignment::Bottom) top = height - textHeight;
@@ -238,7 +252,7 @@ void Label::updateTexture()
     Image image;
     image.assign(width, height, std::move(pixels));
     // No name: a texture without a file is never re-read from disk.
-    Ref<Texture2D> texture = Texture2D::createWithImage(std::move(image));
+    Ref<Texture2D> texture = Texture2D::createWithPremultipliedImage(std::move(image));
     setTexture(texture);
     setContentSize(fixed);
 }

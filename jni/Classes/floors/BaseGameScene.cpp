@@ -141,6 +141,11 @@ int BaseGameScene::miniGameNumber(const std::string& treatmentName)
     return 1;
 }
 
+void BaseGameScene::preloadMiniGame(const Treatment& treatment)
+{
+    preloadMiniTutorialScene(miniGameNumber(treatment.name));
+}
+
 void BaseGameScene::startMiniGame(const Treatment& treatment)
 {
     int number = miniGameNumber(treatment.name);

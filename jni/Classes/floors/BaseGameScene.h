@@ -49,6 +49,9 @@ public:
     /// Opens the intro of the treatment's mini-game through a 2 s fade through white and plays
     /// the click (the click also when no intro could be built).
     void startMiniGame(const Treatment& treatment);
+    /// Has the pictures of the intro startMiniGame would open decoded from now on, so that the
+    /// intro finds them ready (call it a walk or a look ahead).
+    void preloadMiniGame(const Treatment& treatment);
     /// The mini-game number for a treatment name; names it does not know give 1.
     static int miniGameNumber(const std::string& treatmentName);
 

@@ -8,6 +8,7 @@
 #include "engine/LayerColor.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/ParticleFileCache.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextureCache.h"
 #include "engine/Transition.h"
@@ -51,6 +52,7 @@ bool EndGameScene::init()
     TolmoAdServiceX::sharedTolmoAdServiceX()->NAS_ShowInterstitial("game_end");
     // The result screen leads back to the waiting room, whose pictures are decoded meanwhile.
     engine::TextureCache::instance().preloadAsync(FloorPictures::forFloor("Waiting Room"));
+    engine::ParticleFileCache::instance().preload(FloorPictures::particles());
     return true;
 }
 

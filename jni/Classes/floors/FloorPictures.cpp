@@ -87,6 +87,8 @@ std::vector<std::string> FloorPictures::tutorial()
     return files;
 }
 
+std::vector<std::string> FloorPictures::particles() { return {"Particles/sparkles.plist"}; }
+
 std::vector<std::string> FloorPictures::lift()
 {
     std::vector<std::string> files = {
@@ -128,9 +130,13 @@ std::vector<std::string> FloorPictures::forFloor(const std::string& floorName)
         for (const engine::Ref<Treatment>& treatment : game.treatments) files.push_back(treatment->getLabImageName());
     } else {
         addBackground(files, "1_WaitingRoom/waiting_background.png");
-        files.push_back("1_WaitingRoom/text_bg.png");
-        files.push_back("1_WaitingRoom/seat.png");
+        for (const char* file : {"1_WaitingRoom/text_bg.png", "1_WaitingRoom/seat.png", "1_WaitingRoom/ward_1_text.png",
+                                 "1_WaitingRoom/ward_2_text.png"})
+            files.push_back(file);
         addPatients(files);
+        // The illness bubble of a patient the nurse looks at, whichever illness an arrival has.
+        for (const engine::Ref<Treatment>& treatment : game.treatments)
+            files.push_back(treatment->getDiseaseImageName());
     }
     // What every floor shows: the lift's call box, the nurse, the HUD and the lift.
     for (const char* file : {"Common/lift_button_box.png", "Common/lift_button_light.png", "Common/help_bar.png"})

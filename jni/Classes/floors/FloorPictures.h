@@ -19,6 +19,9 @@ public:
     static std::vector<std::string> result();
     /// The tutorial's, every step's.
     static std::vector<std::string> tutorial();
+    /// The particle files every floor and the result screen use: the sparkles of a treatment
+    /// landing in a pocket, of a ward sign and of the badge (engine::ParticleFileCache::preload).
+    static std::vector<std::string> particles();
     /// Adds `background` and the side panels that widen it on wider screens, when there are any.
     static void addBackground(std::vector<std::string>& files, const std::string& background);
 };

@@ -7,6 +7,7 @@
 #include "engine/Director.h"
 #include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/ParticleFileCache.h"
 #include "engine/TextureCache.h"
 #include "state/GameManager.h"
 #include "state/SoundManager.h"
@@ -211,9 +212,11 @@ void LiftLayer::onFloorSelected(engine::MenuItem& item)
     selectedFloorIndex = item.tag();
     // The next floor's pictures are decoded while the doors close and the lift rides.
     GameManager& game = GameManager::sharedGameManager();
-    if (selectedFloorIndex >= 0 && static_cast<std::size_t>(selectedFloorIndex) < game.floors.size())
+    if (selectedFloorIndex >= 0 && static_cast<std::size_t>(selectedFloorIndex) < game.floors.size()) {
         engine::TextureCache::instance().preloadAsync(
             FloorPictures::forFloor(game.floors[static_cast<std::size_t>(selectedFloorIndex)]->name));
+        engine::ParticleFileCache::instance().preload(FloorPictures::particles());
+    }
     startLift();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Log.h"
+#include "engine/ParticleFileCache.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
 #include "engine/Transition.h"
@@ -32,6 +33,7 @@ bool MainMenuScene::init()
     engine::TextureCache& cache = engine::TextureCache::instance();
     if (!GameManager::sharedGameManager().player->tutorialShown) cache.preloadAsync(FloorPictures::tutorial());
     cache.preloadAsync(FloorPictures::forFloor("Waiting Room"));
+    engine::ParticleFileCache::instance().preload(FloorPictures::particles());
     return true;
 }
 

@@ -59,6 +59,9 @@ void WardScene::touchesBegan(const engine::TouchSet& touches)
         if (!bed.bedSprite || !bed.bedSprite->boundingBox().containsPoint(point)) continue;
         enableTouches(false);
         selectedBed = static_cast<int>(i);
+        // A patient she can treat: the intro is decoded while she walks there and looks.
+        if (bed.patient && bed.patient->treatment && pocketWith(*bed.patient->treatment) >= 0)
+            preloadMiniGame(*bed.patient->treatment);
         engine::Vec2 patient = bed.bedSprite->position();
         engine::Size nurse = nurseBody->contentSize();
         moveNurse({patient.x - nurse.width * 0.6f, patient.y - nurse.height * 0.2f}, true);
@@ -78,11 +81,8 @@ void WardScene::treatPatient()
     if (selectedBed < 0 || static_cast<std::size_t>(selectedBed) >= bedPatients.size()) return;
     engine::Ref<PatientDrawable> bed = bedPatients[static_cast<std::size_t>(selectedBed)];
     Patient* patient = bed->patient;
-    GameManager& game = GameManager::sharedGameManager();
-    for (std::size_t i = 0; patient && patient->treatment && i < game.nursePockets.size(); ++i) {
-        const NursePocket& pocket = *game.nursePockets[i];
-        if (pocket.isEmpty || !pocket.treatment || pocket.treatment->name != patient->treatment->name) continue;
-        hudLayer->removeTreatmentFromPocket(static_cast<int>(i));
+    if (int pocket = patient && patient->treatment ? pocketWith(*patient->treatment) : -1; pocket >= 0) {
+        hudLayer->removeTreatmentFromPocket(pocket);
         patient->state = PatientState::InTreatment;
         if (bed->bedSprite) bed->bedSprite->removeFromParent(true);
         bedPatients.erase(bedPatients.begin() + selectedBed);
@@ -94,4 +94,14 @@ void WardScene::treatPatient()
     moveNurse(nurseHomePosition(), false);
     enableTouches(true);
     showHelp("Do not have Tool\nGo to Lab to Get Tools");
+}
+
+int WardScene::pocketWith(const Treatment& treatment)
+{
+    GameManager& game = GameManager::sharedGameManager();
+    for (std::size_t i = 0; i < game.nursePockets.size(); ++i) {
+        const NursePocket& pocket = *game.nursePockets[i];
+        if (!pocket.isEmpty && pocket.treatment && pocket.treatment->name == treatment.name) return static_cast<int>(i);
+    }
+    return -1;
 }

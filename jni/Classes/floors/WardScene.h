@@ -38,6 +38,8 @@ public:
     /// Uses the first pocket that holds the selected patient's treatment and opens its
     /// mini-game; without one the nurse walks home and the help bar says what to do.
     void treatPatient();
+    /// The first pocket holding `treatment`, or -1.
+    static int pocketWith(const Treatment& treatment);
 
     const WardLayout& layout() const { return layout_; }
 

@@ -109,9 +109,23 @@ void bones(std::vector<std::string>& files)
     for (const engine::Ref<Bone>& bone : DataProvider::getBonesData()) files.push_back(bone->getInGameImageName());
 }
 
+// Game numbers 1 to 6 in order: the germ's burst in the maze, the hits on the thrown-at germ,
+// every tummy germ's aura, sleep bubbles and burst with the clean tummy's sparkles.
+const std::vector<std::string> particleFiles[] = {
+    {"Particles/greenBlast.plist"},
+    {"Particles/BacteriaHit.plist"},
+    {"Particles/redBacteriaAura.plist", "Particles/sleepParticle.plist", "Particles/redBlast.plist",
+     "Particles/greenBlast.plist", "Particles/brownBlast.plist", "Particles/blueBlast.plist",
+     "Particles/beigeBlast.plist", "Particles/tummySparkles.plist"},
+    {},
+    {},
+    {},
+};
+
 using GameLister = void (*)(std::vector<std::string>&);
 constexpr GameLister games[] = {&pillMaze, &pillThrow, &tummy, &eyes, &injection, &bones};
 static_assert(std::size(games) == std::size(intros));
+static_assert(std::size(particleFiles) == std::size(intros));
 
 bool isGame(int number) { return number >= 1 && number <= static_cast<int>(std::size(games)); }
 
@@ -135,4 +149,10 @@ std::vector<std::string> MiniGamePictures::game(int number)
     games[number - 1](files);
     files.push_back(exitButton);
     return files;
+}
+
+std::vector<std::string> MiniGamePictures::particles(int number)
+{
+    if (!isGame(number)) return {};
+    return particleFiles[number - 1];
 }

@@ -15,4 +15,7 @@ public:
     /// Everything game `number` (1 to 6) shows, with the screens that follow it in the same
     /// treatment (the eye test leads to the drops). Empty for a number without a mini-game.
     static std::vector<std::string> game(int number);
+    /// The particle files game `number` (1 to 6) bursts in play, to be parsed ahead
+    /// (engine::ParticleFileCache::preload) while its intro shows. Empty for a game without any.
+    static std::vector<std::string> particles(int number);
 };

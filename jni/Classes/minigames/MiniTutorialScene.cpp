@@ -10,6 +10,7 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/ParticleFileCache.h"
 #include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "floors/FloorPictures.h"
@@ -76,6 +77,9 @@ void MiniTutorialScene::onEnter()
     engine::TextureCache& cache = engine::TextureCache::instance();
     cache.preloadAsync(MiniGamePictures::game(gameNumber));
     cache.preloadAsync(FloorPictures::result());
+    engine::ParticleFileCache& particleFiles = engine::ParticleFileCache::instance();
+    particleFiles.preload(MiniGamePictures::particles(gameNumber));
+    particleFiles.preload(FloorPictures::particles());
 }
 
 void MiniTutorialScene::startRelavenetTutorial()
