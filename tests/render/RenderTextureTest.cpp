@@ -105,6 +105,19 @@ TEST_F(RenderTextureTest, ContentComesBackAfterTheContextIsLost)
     EXPECT_EQ(after.pixels(), before.pixels());
 }
 
+// A new render texture is transparent before anything is drawn into it.
+TEST_F(RenderTextureTest, ANewTargetShowsWhatIsBehindIt)
+{
+    Ref<Scene> scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B{200, 180, 40, 255}));
+    director().runWithScene(scene);
+    const Image behind = RenderHarness::drawFrames();
+    Ref<RenderTexture> fresh = RenderTexture::create(96, 64);
+    fresh->setPosition(64, 48);
+    scene->addChild(fresh);
+    EXPECT_EQ(RenderHarness::drawFrames().pixels(), behind.pixels());
+}
+
 TEST_F(RenderTextureWithoutPixelsTest, IsANodeOfItsSizeThatDrawsNothing)
 {
     Ref<RenderTexture> rt = RenderTexture::create(50, 40);

@@ -528,15 +528,7 @@ void Gles2Renderer::uploadTextureRows(Texture2D& texture, std::size_t maxBytes)
         }
         bool hasPixels = pixels.width() == w && pixels.height() == h;
         bool whole = maxBytes / 4 / static_cast<std::size_t>(w) >= static_cast<std::size_t>(h);
-        std::vector<uint8_t> blank;
-        const void* data = nullptr;
-        if (!hasPixels) {
-            // A render target starts transparent.
-            blank.assign(static_cast<std::size_t>(w) * h * 4, 0);
-            data = blank.data();
-        } else if (whole) {
-            data = pixels.pixels().data();
-        }
+        const void* data = hasPixels && whole ? pixels.pixels().data() : nullptr;
         GLuint name = 0;
         glCheck(glGenTextures(1, &name));
         glCheck(glBindTexture(GL_TEXTURE_2D, name));
@@ -550,6 +542,12 @@ void Gles2Renderer::uploadTextureRows(Texture2D& texture, std::size_t maxBytes)
         currentTexture_ = name;
         texture.setDeviceHandle(name);
         textures_.insert(&texture);
+        if (!hasPixels) {
+            // A render target starts transparent: cleared where it is, no pixels sent.
+            clearNewTarget(texture);
+            if (!inFrame_) bindTexture(0);
+            return;
+        }
         if (data == nullptr) texture.setUploadedRows(0);
     } else {
         bindTexture(texture.deviceHandle());
@@ -578,6 +576,29 @@ void Gles2Renderer::destroyTexture(Texture2D& texture)
     }
     if (currentTexture_ == name) currentTexture_ = 0;
     glDeleteTextures(1, &name);
+}
+
+void Gles2Renderer::clearNewTarget(Texture2D& texture)
+{
+    GLint bound = 0;
+    glCheck(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound));
+    GLuint framebuffer = framebufferFor(texture);
+    if (framebuffer != 0) {
+        // Whatever clips the frame does not clip this.
+        GLboolean clipped = glIsEnabled(GL_SCISSOR_TEST);
+        if (clipped) glCheck(glDisable(GL_SCISSOR_TEST));
+        glCheck(glClearColor(0, 0, 0, 0));
+        glCheck(glClear(GL_COLOR_BUFFER_BIT));
+        if (clipped) glCheck(glEnable(GL_SCISSOR_TEST));
+    } else {
+        // No framebuffer to clear it with (it cannot be drawn into either): zeros sent instead.
+        std::vector<uint8_t> blank(static_cast<std::size_t>(texture.pixelsWide()) * texture.pixelsHigh() * 4, 0);
+        bindTexture(texture.deviceHandle());
+        glCheck(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
+        glCheck(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.pixelsWide(), texture.pixelsHigh(), GL_RGBA,
+                                GL_UNSIGNED_BYTE, blank.data()));
+    }
+    glCheck(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound)));
 }
 
 GLuint Gles2Renderer::framebufferFor(Texture2D& texture)

@@ -65,6 +65,8 @@ private:
     void bindTexture(GLuint name);
     void prepareIndices(std::size_t quads);
     GLuint framebufferFor(Texture2D& texture);
+    /// Makes a render target just given storage transparent.
+    void clearNewTarget(Texture2D& texture);
     /// Leaves the context as a host expects it between frames: nothing bound, blending off.
     void restoreState();
 
