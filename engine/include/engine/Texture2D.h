@@ -70,6 +70,8 @@ public:
 private:
     Texture2D();
     bool initWithImage(Image image, bool premultiplied = false);
+    /// The size in pixels, and the content size it makes at the director's scale.
+    void setPixelSize(int pixelsWide, int pixelsHigh);
 
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;

@@ -64,6 +64,8 @@ public:
 
 private:
     void adopt(std::string path, Image premultiplied, std::string error);
+    /// A texture of the pixels decoded from `path` (asked for as `file`), kept in the cache.
+    Ref<Texture2D> keepDecoded(const std::string& path, const std::string& file, Image premultiplied);
 
     std::map<std::string, Ref<Texture2D>> textures_;
     // Full path -> the file name it was asked for, while the worker has it.

@@ -13,10 +13,10 @@
 namespace engine {
 
 /// One worker thread that reads and decodes picture files in the order they are queued, so that
-/// the main thread only takes finished pixels, and frees the pixels the main thread is done with. The worker touches no
-/// engine object: it gets a full path and hands back an Image (premultiplied) or the reason it failed. Everything it
-/// shares with the main thread is below the mutex; the destructor stops and joins it (a decode
-/// under way finishes first).
+/// the main thread only takes finished pixels, and frees the pixels the main thread is done
+/// with. The worker touches no engine object: it gets a full path and hands back an Image
+/// (premultiplied) or the reason it failed. Everything it shares with the main thread is below
+/// the mutex; the destructor stops and joins it (a decode under way finishes first).
 class PictureDecoder {
 public:
     struct Result {

@@ -61,22 +61,23 @@ Ref<Texture2D> Texture2D::createBlank(int pixelsWide, int pixelsHigh)
 {
     if (pixelsWide <= 0 || pixelsHigh <= 0) return {};
     Ref<Texture2D> texture(new Texture2D());
-    texture->pixelsWide_ = pixelsWide;
-    texture->pixelsHigh_ = pixelsHigh;
+    texture->setPixelSize(pixelsWide, pixelsHigh);
+    return texture;
+}
+
+void Texture2D::setPixelSize(int pixelsWide, int pixelsHigh)
+{
+    pixelsWide_ = pixelsWide;
+    pixelsHigh_ = pixelsHigh;
     float factor = Director::instance().contentScaleFactor();
     if (factor <= 0) factor = 1;
-    texture->contentSize_ = Size(pixelsWide / factor, pixelsHigh / factor);
-    return texture;
+    contentSize_ = Size(pixelsWide_ / factor, pixelsHigh_ / factor);
 }
 
 bool Texture2D::initWithImage(Image image, bool premultiplied)
 {
     if (image.empty()) return false;
-    pixelsWide_ = image.width();
-    pixelsHigh_ = image.height();
-    float factor = Director::instance().contentScaleFactor();
-    if (factor <= 0) factor = 1;
-    contentSize_ = Size(pixelsWide_ / factor, pixelsHigh_ / factor);
+    setPixelSize(image.width(), image.height());
     if (!premultiplied) image.premultiplyAlpha();
     // A picture file can be read again whenever a renderer uploads it, so a renderer that
     // never uploads (headless) keeps none of its pixels; made pixels (text, generated

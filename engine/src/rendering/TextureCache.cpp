@@ -28,11 +28,7 @@ Ref<Texture2D> TextureCache::addImage(const std::string& file)
                 log("Texture: cannot load picture \"%s\" (%s)", file.c_str(), done->error.c_str());
                 return {};
             }
-            Ref<Texture2D> texture = Texture2D::createWithDecodedFile(path, std::move(done->image));
-            if (!texture) return {};
-            texture->setFile(file);
-            textures_[path] = texture;
-            return texture;
+            return keepDecoded(path, file, std::move(done->image));
         }
     }
     ++loadsOnCallingThread_;
@@ -70,19 +66,28 @@ void TextureCache::adopt(std::string path, Image premultiplied, std::string erro
         log("Texture: cannot preload picture \"%s\" (%s)", file.c_str(), error.c_str());
         return;
     }
+    Ref<Texture2D> texture = keepDecoded(path, file, std::move(premultiplied));
+    if (texture && Director::instance().renderer().drawsPixels()) uploads_.push_back(texture);
+}
+
+Ref<Texture2D> TextureCache::keepDecoded(const std::string& path, const std::string& file, Image premultiplied)
+{
     Ref<Texture2D> texture = Texture2D::createWithDecodedFile(path, std::move(premultiplied));
-    if (!texture) return;
+    if (!texture) return {};
     texture->setFile(file);
     textures_[path] = texture;
-    if (Director::instance().renderer().drawsPixels()) uploads_.push_back(texture);
+    return texture;
 }
 
 void TextureCache::updatePreloads()
 {
-    if (decoder_ && waitEachFrame_) decoder_->waitUntilIdle();
-    if (decoder_)
+    // Every file given to the worker stays listed in preloading_ until it is taken, so with
+    // none listed the worker holds nothing finished and is not asked (no lock a frame).
+    if (decoder_ && !preloading_.empty()) {
+        if (waitEachFrame_) decoder_->waitUntilIdle();
         for (PictureDecoder::Result& done : decoder_->takeFinished())
             adopt(std::move(done.path), std::move(done.image), std::move(done.error));
+    }
     // A texture drawn meanwhile was uploaded then, and is passed over. A large one goes up a
     // band of rows at a time.
     Renderer& renderer = Director::instance().renderer();

@@ -87,7 +87,6 @@ std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, in
     return lines;
 }
 
-// Adds the coverage of one rendered line into `pixels` (white, straight alpha) at (x, y).
 // Lays the coverage of one rendered line into `pixels` as premultiplied white, (a, a, a, a),
 // where it covers more than what is there. The line's own 32-bit pixels are read in place (a
 // conversion of the surface cost as much as rendering it); another format is converted first.

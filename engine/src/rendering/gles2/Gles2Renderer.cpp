@@ -389,16 +389,15 @@ void Gles2Renderer::drawBatch(const Texture2D* texture, BlendFunc blend, ShaderK
                               std::size_t count)
 {
     if (!ready_) return;
-    if (quads == mapped_.quads) {
-        if (!finishMapping(count)) return;
-    } else {
-        streamVertices(quads, count);
-    }
+    // A mapped batch is unmapped whether or not it is drawn.
+    const bool mapped = quads == mapped_.quads;
+    if (mapped && !finishMapping(count)) return;
     if (shader != ShaderKind::Color) {
         // A picture that did not reach the GPU draws nothing rather than a black box.
         if (!texture || texture->deviceHandle() == 0) return;
         bindTexture(texture->deviceHandle());
     }
+    if (!mapped) streamVertices(quads, count);
     useProgram(shader);
     applyBlend(blend);
 
