@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ public:
 
     static Ref<Node> create();
     ~Node() override;
+    /// Nodes are made side by side in blocks of their size, so that the children a scene makes
+    /// in a row are walked in the order they lie in memory.
+    static void* operator new(std::size_t bytes, std::align_val_t alignment);
+    static void operator delete(void* node, std::size_t bytes, std::align_val_t alignment) noexcept;
     /// Nodes alive in the process (leak and soak checks).
     static long liveCount();
     /// Two-phase construction; subclasses call their base's init first. Returns false on failure.

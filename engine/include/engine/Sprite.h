@@ -83,6 +83,10 @@ private:
     static void prefetchForDrawing(const Node* node);
     static std::size_t drawPlainRun(const Ref<Node>* list, std::size_t i, std::size_t end, Renderer& renderer,
                                     const VisitState& parent);
+    /// drawPlainRun for a parent that neither turns nor leans (`axisAligned`), or any parent.
+    template <bool axisAligned>
+    static std::size_t drawPlainRunUnder(const Ref<Node>* list, std::size_t i, std::size_t end, Renderer& renderer,
+                                         const VisitState& parent);
     void writeQuadInline(Quad& quad, const VisitState& state) const;
 
     // What drawing reads first, right after the node's own: the two with them fill one cache

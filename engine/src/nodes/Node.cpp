@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "NodeAllocator.h"
 #include "SpriteLeaf.h"
 #include "engine/Action.h"
 #include "engine/ActionManager.h"
@@ -26,6 +27,16 @@ std::atomic<long> liveNodes{0};
 }  // namespace
 
 Node::Node() { liveNodes.fetch_add(1, std::memory_order_relaxed); }
+
+void* Node::operator new(std::size_t bytes, std::align_val_t alignment)
+{
+    return NodeAllocator::allocate(bytes, static_cast<std::size_t>(alignment));
+}
+
+void Node::operator delete(void* node, std::size_t bytes, std::align_val_t alignment) noexcept
+{
+    NodeAllocator::release(node, bytes, static_cast<std::size_t>(alignment));
+}
 
 long Node::liveCount() { return liveNodes.load(std::memory_order_relaxed); }
 

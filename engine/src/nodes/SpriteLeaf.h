@@ -82,10 +82,19 @@ inline void Sprite::prefetchForDrawing(const Node* node)
 inline std::size_t Sprite::drawPlainRun(const Ref<Node>* list, std::size_t i, std::size_t end, Renderer& renderer,
                                         const VisitState& parent)
 {
+    const AffineTransform& p = parent.parentToWorld;
+    if (p.b == 0 && p.c == 0) [[likely]]
+        return drawPlainRunUnder<true>(list, i, end, renderer, parent);
+    return drawPlainRunUnder<false>(list, i, end, renderer, parent);
+}
+
+template <bool axisAligned>
+inline std::size_t Sprite::drawPlainRunUnder(const Ref<Node>* list, std::size_t i, std::size_t end, Renderer& renderer,
+                                             const VisitState& parent)
+{
     // Each child is an object of its own: ask for the ones a little ahead while this one is drawn.
     constexpr std::size_t prefetchAhead = 16;
     const AffineTransform p = parent.parentToWorld;
-    const bool axisAligned = p.b == 0 && p.c == 0;
     const Texture2D* runTexture = nullptr;
     uint64_t runBlend = 0;
     Quad* out = nullptr;
@@ -105,11 +114,13 @@ inline std::size_t Sprite::drawPlainRun(const Ref<Node>* list, std::size_t i, st
             s.visitAsLeaf(renderer, parent);
             continue;
         }
-        // Both halves of the blend function compared at once.
-        const uint64_t blend = std::bit_cast<uint64_t>(s.blendFunc_);
+        // Both halves of the blend function compared at once. The usual one comes from the
+        // flag on the drawing fields' line: the function itself lies on the next line.
+        const BlendFunc blendFunc = s.customBlend_ ? s.blendFunc_ : BlendFunc::premultiplied();
+        const uint64_t blend = std::bit_cast<uint64_t>(blendFunc);
         if (texture != runTexture || blend != runBlend || !out) {
             if (out) renderer.commitQuads(out);
-            out = renderer.reserveQuads(texture, s.blendFunc_, ShaderKind::TexturedColor, end - i);
+            out = renderer.reserveQuads(texture, blendFunc, ShaderKind::TexturedColor, end - i);
             runTexture = texture;
             runBlend = blend;
         }
@@ -127,7 +138,7 @@ inline std::size_t Sprite::drawPlainRun(const Ref<Node>* list, std::size_t i, st
         const float u0 = tc.u0, v0 = tc.v0, u1 = tc.u1, v1 = tc.v1;
         // Everything is read by now, so the stores alias nothing still to be read.
         const Color4B white{255, 255, 255, 255};
-        if (axisAligned) [[likely]] {
+        if constexpr (axisAligned) {
             // Under a parent that neither turns nor leans the terms with its zero b and c drop:
             // the same sums with fewer products (the same values, but for a last bit where a
             // product fuses into its sum).
