@@ -13,10 +13,11 @@
 // With --demo SECONDS the game plays itself instead (as `medirush --demo` does, the same seed
 // each round) for SECONDS of game time from its arrival in the waiting room: floors, lab,
 // treatment intros, mini-games and result screens; each of the longest frames names its screen.
-// A whole demo has no 4 x target: building a screen (a mini-game, the result screen) takes
-// several median frames in the frame that shows it, so the figures are printed and the verdict
+// A whole demo has no 4 x target: a screen (a mini-game, the result screen) is built in the
+// frame that shows it, which may take a few median frames, so the figures are printed and the verdict
 // is told, but it does not fail the run. --seed N plays another demo (default 1).
-//   bench/scene_change [--resources DIR] [--rounds R] [--settle] [--demo SECONDS] [--seed N]
+// --list prints every frame over 4 x the median, in order, with its game time and screen.
+//   bench/scene_change [--resources DIR] [--rounds R] [--settle] [--list] [--demo SECONDS] [--seed N]
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -136,6 +137,9 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
         else
             tick = Clock::now();
     };
+    // Room for every frame from the start: growing the list mid-run cost a millisecond or two of
+    // the frame that outgrew it (at 4096 and 8192 frames), which is no work of the game's.
+    frames.reserve(demoSeconds > 0 ? static_cast<std::size_t>(demoSeconds * 60) + 60 : 4096);
     runner.setFrameEnd(frameEnd);
     if (demoSeconds > 0) {
         // The demo finds its own way in; the frames count from the waiting room on.
@@ -186,7 +190,7 @@ double percentile(std::vector<double> values, double p)
 }
 
 // Prints one ride's figures; true when its longest frame is within 4 x its median.
-bool reportRide(int round, std::vector<Frame> frames)
+bool reportRide(int round, std::vector<Frame> frames, bool listLong)
 {
     std::vector<double> ms;
     for (const Frame& f : frames) ms.push_back(f.ms);
@@ -205,6 +209,12 @@ bool reportRide(int round, std::vector<Frame> frames)
     std::printf("scene_change round=%d frames=%zu median_ms=%.3f p99_ms=%.3f max_ms=%.3f max_over_median=%.1f "
                 "max_wall_ms=%.3f decoded_on_main=%zu parsed_at_use=%zu frames_over_4x=%zu\n",
                 round, frames.size(), median, p99, longest, longest / median, longestWall, decoded, parsed, over);
+    if (listLong) {
+        for (const Frame& f : frames)
+            if (f.ms > 4 * median)
+                std::printf("  over 4x: %.3f ms at %.2f s (%zu decoded, %zu parsed) %s\n", f.ms, (f.index + 1) / 60.0,
+                            f.loads, f.parses, f.scene.c_str());
+    }
     std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
     std::printf("  longest:");
     for (std::size_t i = 0; i < 5 && i < frames.size(); ++i)
@@ -226,7 +236,7 @@ int main(int argc, char** argv)
     options.headless = true;
     options.render = true;
     int rounds = 3;
-    bool settle = false;
+    bool settle = false, listLong = false;
     float demoSeconds = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--resources") == 0) options.resourceDir = argv[i + 1];
@@ -237,8 +247,10 @@ int main(int argc, char** argv)
             options.seedGiven = true;
         }
     }
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--settle") == 0) settle = true;
+        if (std::strcmp(argv[i], "--list") == 0) listLong = true;
+    }
     if (demoSeconds > 0 && !options.seedGiven) {
         // The same play in every round.
         options.seed = 1;
@@ -264,7 +276,7 @@ int main(int argc, char** argv)
             std::perror("scene_change: fork");
             return 1;
         }
-        if (child == 0) _exit(reportRide(round, rideOnce(options, settle, demoSeconds)) ? 0 : over);
+        if (child == 0) _exit(reportRide(round, rideOnce(options, settle, demoSeconds), listLong) ? 0 : over);
         int status = 0;
         waitpid(child, &status, 0);
         if (WIFEXITED(status) && WEXITSTATUS(status) == over)

@@ -218,13 +218,14 @@ struct MazeView {
         return best;
     }
 
-    // The cells from `from` to `to`, both included, breadth first; empty when there is no way.
-    std::vector<std::size_t> way(std::size_t from, std::size_t to) const
+    // Where each cell is reached from, breadth first from `from` over the whole maze (-1: never;
+    // `from` itself: from); one search serves the way to every germ.
+    std::vector<int> waysFrom(std::size_t from) const
     {
         std::vector<int> cameFrom(middles.size(), -1);
         cameFrom[from] = static_cast<int>(from);
         std::vector<std::size_t> queue{from};
-        for (std::size_t head = 0; head < queue.size() && cameFrom[to] < 0; ++head) {
+        for (std::size_t head = 0; head < queue.size(); ++head) {
             std::size_t c = queue[head];
             int row = static_cast<int>(c / 10), column = static_cast<int>(c % 10);
             for (auto [dr, dc] : {std::pair{0, 1}, {0, -1}, {1, 0}, {-1, 0}}) {
@@ -236,6 +237,13 @@ struct MazeView {
                 queue.push_back(n);
             }
         }
+        return cameFrom;
+    }
+
+    // The cells from `from` to `to`, both included, along `cameFrom` (from waysFrom(from));
+    // empty when there is no way.
+    static std::vector<std::size_t> way(const std::vector<int>& cameFrom, std::size_t from, std::size_t to)
+    {
         std::vector<std::size_t> path;
         if (cameFrom[to] < 0) return path;
         for (std::size_t c = to; c != from; c = static_cast<std::size_t>(cameFrom[c])) path.push_back(c);
@@ -287,11 +295,12 @@ void pillMaze(Turn& turn)
     if (!here) return turn.touches.wait(0.3f);
     std::vector<std::size_t> best;
     Vec2 aim{};
+    const std::vector<int> cameFrom = maze->waysFrom(*here);
     for (engine::Node* germ : germs) {
         Vec2 corner = germ->worldBoundingBox().origin;
         std::optional<std::size_t> goal = maze->nearestOpenMiddle(corner);
         if (!goal) continue;
-        std::vector<std::size_t> path = maze->way(*here, *goal);
+        std::vector<std::size_t> path = MazeView::way(cameFrom, *here, *goal);
         if (!path.empty() && (best.empty() || path.size() < best.size())) {
             best = path;
             aim = corner;

@@ -431,6 +431,54 @@ TEST_F(SettingsStoreTest, AValueOfTheWrongKindIsLoggedOnceAndItsFileKeptAsideBef
     EXPECT_FALSE(fs::exists(settingsPath() + ".bad-2"));
 }
 
+// Saves written on the store's own thread: in the order made, waited for by a flush, a wait and
+// the store's end; a failure is one log line and keeps the values; a file with a value of the
+// wrong kind is kept aside as by a flush.
+TEST_F(SettingsStoreTest, BackgroundSavesAreWrittenInOrderAndWaitedForByFlushAndTheStoresEnd)
+{
+    const std::string original = "{\"score\": \"1234\", \"lives\": 2}";
+    writeBytes(settingsPath(), original);
+    {
+        SettingsStore store(settingsPath());
+        EXPECT_EQ(store.intForKey("score", 0), 0);
+        takeLogLines();
+        for (int score = 1; score <= 20; ++score) {
+            store.setIntForKey("score", score);
+            ASSERT_TRUE(store.flushInBackground());
+        }
+        EXPECT_TRUE(store.waitForSaves());
+        EXPECT_EQ(SettingsStore(settingsPath()).intForKey("score"), 20);
+        EXPECT_EQ(readBytes(settingsPath() + ".bad-1"), original);
+        EXPECT_FALSE(fs::exists(settingsPath() + ".bad-2"));
+        std::vector<std::string> aside = takeLogLines();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(aside[0].find("kept the file with a value of the wrong kind"), std::string::npos) << aside[0];
+
+        // A flush after a background save ends with the flush's values.
+        store.setIntForKey("score", 21);
+        ASSERT_TRUE(store.flushInBackground());
+        store.setIntForKey("score", 22);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(SettingsStore(settingsPath()).intForKey("score"), 22);
+
+        // The store's end waits for the save still being written.
+        store.setIntForKey("score", 23);
+        ASSERT_TRUE(store.flushInBackground());
+    }
+    EXPECT_EQ(SettingsStore(settingsPath()).intForKey("score"), 23);
+    for (const std::string& line : takeLogLines()) ADD_FAILURE() << line;
+
+    SettingsStore lost((dataDir / "missing" / "settings.json").string());
+    lost.setIntForKey("score", 3);
+    EXPECT_TRUE(lost.flushInBackground());
+    EXPECT_FALSE(lost.waitForSaves());
+    std::vector<std::string> lines = takeLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("cannot save"), std::string::npos) << lines[0];
+    EXPECT_EQ(lost.intForKey("score"), 3);
+    EXPECT_TRUE(lost.waitForSaves()) << "a failure is told once";
+}
+
 TEST_F(SettingsStoreTest, AFolderThatCannotExistIsReportedWithItsRealReason)
 {
     writeBytes(dataDir / "file", "a file where the data folder would be");

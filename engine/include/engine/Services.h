@@ -57,6 +57,9 @@ public:
     /// Drops the settings store; the next use loads it anew from the file layer's writable
     /// folder (a relaunch).
     void forgetSettings();
+    /// Waits for the settings saves still being written on the store's thread (an app sent to
+    /// the background may be stopped without another call); nothing when no store is made.
+    void waitForSettingsSaves();
     NotificationCenter& notifications() { return *notifications_; }
     Audio& audio() { return *audio_; }
     /// Replaces the audio player; null: the recording null audio.

@@ -2,11 +2,16 @@
 
 #include <cstddef>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <variant>
 
 namespace engine {
+
+namespace fileio {
+class SerialWorker;
+}
 
 /// Booleans, integers and strings by key, kept in a JSON file in the writable folder. Changes
 /// stay in memory until `flush`, which replaces the file atomically: after a crash at any
@@ -32,6 +37,10 @@ public:
 
     /// A store kept in `filePath`, loaded from it now.
     explicit SettingsStore(std::string filePath);
+    /// Waits for the saves still being written (flushInBackground).
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     /// The value of `key`, or `defaultValue` when the key is missing or holds another kind. A
     /// value of another kind read from the file is logged once per key, and that file is kept
@@ -55,18 +64,31 @@ public:
     /// Writes every value to the file; false (and a log line) if it could not, or if the file
     /// could not be read at load.
     [[nodiscard]] bool flush();
+    /// As `flush`, but the file is written on the store's own thread, so that the caller (a
+    /// frame of the game) never waits for the disk: the values are turned into the file's text
+    /// now, and saves are written in the order made. False (and a log line) when the values
+    /// cannot be saved at all; a write that fails later is logged then, and the values go out
+    /// with the next save. `flush`, `waitForSaves` and the store's end wait for these saves.
+    [[nodiscard]] bool flushInBackground();
+    /// Waits until every save handed to the store's thread is written; false (and each failure
+    /// was logged) when one since the last wait failed.
+    bool waitForSaves();
     /// Every value, by key.
     const std::map<std::string, Value>& values() const { return values_; }
     const std::string& filePath() const { return filePath_; }
 
 private:
     void load();
+    /// The file's text for the values now; empty (and a log line) when they cannot be saved.
+    std::string prepareSave() const;
+    /// The text of the file as loaded when it is to be kept aside before the next save, else
+    /// empty; the store then holds `contents` as the file's text.
+    std::string takeLoadedTextFor(std::string contents);
     /// The value of `key` if it holds a T, else `defaultValue` (a wrong kind is noted).
     template <typename T>
     T valueFor(const std::string& key, T defaultValue) const;
     void set(const std::string& key, Value value);
     void noteWrongKind(const std::string& key, const Value& held, const char* wanted) const;
-    void keepLoadedFileAside();
     void takeLoaded(std::map<std::string, Value> values, std::string text);
 
     std::string filePath_;
@@ -76,6 +98,7 @@ private:
     mutable std::set<std::string> fromFile_;         // keys that still hold what the file held
     mutable std::set<std::string> wrongKindLogged_;  // keys whose wrong kind was logged
     mutable bool keepAsideBeforeFlush_ = false;
+    std::unique_ptr<fileio::SerialWorker> writer_;  // made with the first background save
 };
 
 }  // namespace engine

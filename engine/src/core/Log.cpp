@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 #include "engine/BoundedList.h"
 
@@ -15,10 +16,17 @@ BoundedList<std::string>& record()
     return *lines;
 }
 bool toStderr = true;
+// Workers log too (a settings save written on its own thread).
+std::mutex& recordMutex()
+{
+    static auto* mutex = new std::mutex();
+    return *mutex;
+}
 }  // namespace
 
 void logLine(const std::string& line)
 {
+    std::lock_guard lock(recordMutex());
     if (toStderr) std::fprintf(stderr, "%s\n", line.c_str());
     record().push(line);
 }
@@ -33,8 +41,16 @@ void log(const char* format, ...)
     logLine(buffer);
 }
 
-std::vector<std::string> takeLogLines(std::size_t* dropped) { return record().take(dropped); }
+std::vector<std::string> takeLogLines(std::size_t* dropped)
+{
+    std::lock_guard lock(recordMutex());
+    return record().take(dropped);
+}
 
-void setLogToStderr(bool enabled) { toStderr = enabled; }
+void setLogToStderr(bool enabled)
+{
+    std::lock_guard lock(recordMutex());
+    toStderr = enabled;
+}
 
 }  // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "files/FileIo.h"
 #include "files/FileLock.h"
+#include "files/SerialWorker.h"
 #include "text/Utf8.h"
 
 namespace engine {
@@ -224,6 +225,35 @@ std::string writeAside(const std::string& path, const std::string& text, std::st
     return {};
 }
 
+// Keeps `text`, the file as it was loaded, aside before a save replaces it.
+void keepLoadedFileAside(const std::string& path, const std::string& text)
+{
+    std::string error;
+    std::string aside = writeAside(path, text, error);
+    if (aside.empty())
+        log("Settings: could not keep the file with a value of the wrong kind aside (%s); saving anyway",
+            error.c_str());
+    else
+        log("Settings: kept the file with a value of the wrong kind as \"%s\"", aside.c_str());
+}
+
+// Replaces the file at `path` with `contents`, under the lock, keeping `aside` (when not empty:
+// the file as loaded) aside first; false and a log line when it could not.
+bool writeSave(const std::string& path, const std::string& contents, const std::string& aside)
+{
+    // Another process saving into the same folder waits here, or this one waits for it.
+    fileio::FileLock lock(lockPathFor(path));
+    removeTemporaries(path);
+    if (!aside.empty()) keepLoadedFileAside(path, aside);
+    refreshBackup(path);
+    std::string error;
+    if (!fileio::writeFileAtomically(path, contents, error)) {
+        log("Settings: cannot save \"%s\" (%s)", path.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
 const char* kindName(const SettingsStore::Value& value)
 {
     if (std::holds_alternative<bool>(value)) return "a boolean";
@@ -301,12 +331,12 @@ void SettingsStore::set(const std::string& key, Value value)
     fromFile_.erase(storedKey(key));
 }
 
-bool SettingsStore::flush()
+std::string SettingsStore::prepareSave() const
 {
     if (!unreadableBecause_.empty()) {
         log("Settings: not saving \"%s\": at start it %s, so it may hold values this run never saw", filePath_.c_str(),
             unreadableBecause_.c_str());
-        return false;
+        return {};
     }
     Json root(json_object());
     bool built = root != nullptr;
@@ -325,48 +355,65 @@ bool SettingsStore::flush()
         built ? json_dumps(root.get(), JSON_INDENT(2) | JSON_SORT_KEYS) : nullptr, &std::free);
     if (!text) {
         log("Settings: cannot save \"%s\" (the values could not be turned into JSON)", filePath_.c_str());
-        return false;
+        return {};
     }
     std::string contents = std::string(text.get()) + "\n";
     if (contents.size() > maxFileBytes) {
         // A file this long would be refused by the next load, so it is not written at all.
         log("Settings: cannot save \"%s\" (%zu bytes of values, more than %zu)", filePath_.c_str(), contents.size(),
             maxFileBytes);
-        return false;
+        return {};
     }
     // Never replace a good file with one that the next load would refuse.
     std::map<std::string, Value> check;
     std::string problem;
     if (!parseSettings(contents, check, problem) || check != values_) {
         log("Settings: cannot save \"%s\" (the JSON made from the values would not load back)", filePath_.c_str());
-        return false;
+        return {};
     }
-    // Another process saving into the same folder waits here, or this one waits for it.
-    fileio::FileLock lock(lockPathFor(filePath_));
-    removeTemporaries(filePath_);
-    if (keepAsideBeforeFlush_) keepLoadedFileAside();
-    refreshBackup(filePath_);
-    std::string error;
-    if (!fileio::writeFileAtomically(filePath_, contents, error)) {
-        log("Settings: cannot save \"%s\" (%s)", filePath_.c_str(), error.c_str());
-        return false;
-    }
+    return contents;
+}
+
+// The store holds `contents` as the file's text from the moment the save is handed over.
+std::string SettingsStore::takeLoadedTextFor(std::string contents)
+{
+    std::string aside;
+    if (keepAsideBeforeFlush_) aside = std::move(loadedText_);
+    keepAsideBeforeFlush_ = false;
+    loadedText_ = std::move(contents);
+    fromFile_.clear();
+    return aside;
+}
+
+bool SettingsStore::flush()
+{
+    // Saves still being written go first, so the file ends with these values.
+    waitForSaves();
+    std::string contents = prepareSave();
+    if (contents.empty()) return false;
+    std::string aside = keepAsideBeforeFlush_ ? loadedText_ : std::string();
+    keepAsideBeforeFlush_ = false;
+    if (!writeSave(filePath_, contents, aside)) return false;
     loadedText_ = std::move(contents);
     fromFile_.clear();
     return true;
 }
 
-void SettingsStore::keepLoadedFileAside()
+bool SettingsStore::flushInBackground()
 {
-    keepAsideBeforeFlush_ = false;
-    std::string error;
-    std::string aside = writeAside(filePath_, loadedText_, error);
-    if (aside.empty())
-        log("Settings: could not keep the file with a value of the wrong kind aside (%s); saving anyway",
-            error.c_str());
-    else
-        log("Settings: kept the file with a value of the wrong kind as \"%s\"", aside.c_str());
+    std::string contents = prepareSave();
+    if (contents.empty()) return false;
+    std::string aside = takeLoadedTextFor(contents);
+    if (!writer_) writer_ = std::make_unique<fileio::SerialWorker>();
+    writer_->post([path = filePath_, contents = std::move(contents), aside = std::move(aside)] {
+        return writeSave(path, contents, aside);
+    });
+    return true;
 }
+
+bool SettingsStore::waitForSaves() { return !writer_ || writer_->wait(); }
+
+SettingsStore::~SettingsStore() = default;
 
 void SettingsStore::takeLoaded(std::map<std::string, Value> values, std::string text)
 {

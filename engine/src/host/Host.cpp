@@ -96,6 +96,7 @@ void pause()
     // The surface, and with it the GL context, may go while the app is away.
     Director::instance().renderer().preserveRenderTargets();
     if (Application* app = Application::instance()) app->applicationDidEnterBackground();
+    Services::current().waitForSettingsSaves();
 }
 
 void resume()

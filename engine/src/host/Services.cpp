@@ -77,6 +77,12 @@ SettingsStore& Services::settings()
 
 void Services::forgetSettings() { settings_.reset(); }
 
+void Services::waitForSettingsSaves()
+{
+    // A failed save has been logged on the store's thread; its values go out with the next one.
+    if (settings_) settings_->waitForSaves();
+}
+
 void Services::setAudio(std::unique_ptr<Audio> audio)
 {
     audio_ = audio ? std::move(audio) : std::make_unique<NullAudio>();

@@ -202,7 +202,8 @@ void BaseScene::updatePatientState(bool won)
         }
         break;
     }
-    game.saveGameState();
+    // In the frame that shows the result: the disk is not waited for.
+    game.saveGameStateInBackground();
 
     if (engine::Ref<engine::Scene> result = makeEndGameScene())
         engine::Director::instance().replaceScene(engine::TransitionFade::create(2.0f, result, fadeColor));

@@ -73,7 +73,7 @@ void EndGameScene::setContents()
         if (game.player->lives < 1) {
             gameOver = true;
             game.resetGame();
-            game.saveGameState();
+            game.saveGameStateInBackground();
         }
         addAngel();
     } else {

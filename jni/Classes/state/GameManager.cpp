@@ -120,6 +120,8 @@ void GameManager::loadGameState() { player->loadPlayer(); }
 
 void GameManager::saveGameState() { player->savePlayer(); }
 
+void GameManager::saveGameStateInBackground() { player->savePlayerInBackground(); }
+
 float GameManager::getWidthAdjustedPoint(float x)
 {
     return x * (engine::Director::instance().winSize().width / 768.0f);

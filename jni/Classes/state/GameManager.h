@@ -45,6 +45,8 @@ public:
     void updatePatients(float elapsed);
     void loadGameState();
     void saveGameState();
+    /// As saveGameState, with the file written on the settings store's own thread (in play).
+    void saveGameStateInBackground();
 
     /// Starts the configuration client once per launch (later calls do nothing): with the
     /// signed-in player's account when there is one, and this game as the client's delegate.

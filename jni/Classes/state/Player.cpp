@@ -40,12 +40,23 @@ void Player::loadPlayer()
     lives = store.intForKey(livesKey, 0);
 }
 
-void Player::savePlayer()
+engine::SettingsStore& Player::storeValues() const
 {
     engine::SettingsStore& store = engine::SettingsStore::instance();
     store.setBoolForKey(isNewUserKey, isNewUser);
     store.setIntForKey(scoreKey, score);
     store.setIntForKey(livesKey, lives);
+    return store;
+}
+
+void Player::savePlayer()
+{
     // The store has already logged why; the values stay in memory and go out with the next save.
-    if (!store.flush()) engine::log("Player: progress not written; it is kept for the next save");
+    if (!storeValues().flush()) engine::log("Player: progress not written; it is kept for the next save");
+}
+
+void Player::savePlayerInBackground()
+{
+    // A write that fails on the store's thread is logged there; the values go out with the next save.
+    if (!storeValues().flushInBackground()) engine::log("Player: progress not written; it is kept for the next save");
 }

@@ -5,6 +5,9 @@
 #include "BaseItem.h"
 
 class Floor;
+namespace engine {
+class SettingsStore;
+}
 
 /// The player's progress. Score, lives and the first-run flag are kept in the settings store
 /// under "score", "lives" and "isNewUser"; the rest lasts one launch.
@@ -23,6 +26,9 @@ public:
     void loadPlayer();
     /// Writes the saved values and flushes the store.
     void savePlayer();
+    /// As savePlayer, but the store writes the file on its own thread, so that the frame that
+    /// saves (the end of a treatment) does not wait for the disk.
+    void savePlayerInBackground();
 
     /// The tutorial has been opened in this launch.
     bool tutorialShown = false;
@@ -34,4 +40,8 @@ public:
     int32_t lives = 0;
     /// The floor the nurse is on; not owning (points into the game manager's floors).
     Floor* currentFloor = nullptr;
+
+private:
+    /// Sets the saved values in the store; the store.
+    engine::SettingsStore& storeValues() const;
 };
