@@ -16,11 +16,17 @@
 // A whole demo has no 4 x target: a screen (a mini-game, the result screen) is built in the
 // frame that shows it, which may take a few median frames, so the figures are printed and the verdict
 // is told, but it does not fail the run. --seed N plays another demo (default 1).
-// --list prints every frame over 4 x the median, in order, with its game time and screen.
-//   bench/scene_change [--resources DIR] [--rounds R] [--settle] [--list] [--demo SECONDS] [--seed N]
+// --list prints every frame over 4 x the median, in order, with its number, game time and screen.
+// --profile I,J,... has callgrind (`valgrind --tool=callgrind --collect-atstart=no`) collect and
+// dump those frames alone, numbered as --list numbers them; the demo's frames are the same
+// frames under valgrind, as the game advances by a fixed step.
+//   bench/scene_change [--resources DIR] [--rounds R] [--settle] [--list] [--profile I,J]
+//                      [--demo SECONDS] [--seed N]
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#include <valgrind/callgrind.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,6 +35,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -95,7 +102,7 @@ struct Frame {
 // One ride from a fresh start; the frames of the ride alone, in order.
 // With `settle` every frame waits for the worker to finish its decodes (for profiling under
 // valgrind, whose threads take turns, so that the profile shows what a fast worker leaves).
-std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoSeconds)
+std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoSeconds, const std::set<int>& profile)
 {
     HostOptions rendered = options;
     rendered.render = true;
@@ -116,8 +123,14 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
     std::string scene;
     using Clock = std::chrono::steady_clock;
     Clock::time_point tick = Clock::now();
+    bool collecting = false;
     auto frameEnd = [&] {
         session.frameEnd();
+        if (collecting) {
+            CALLGRIND_TOGGLE_COLLECT;
+            CALLGRIND_DUMP_STATS_AT(("frame-" + std::to_string(frames.size())).c_str());
+            collecting = false;
+        }
         if (settle) engine::TextureCache::instance().finishPreloads();
         double now = threadSeconds();
         double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - tick).count();
@@ -136,6 +149,10 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
             std::this_thread::sleep_until(tick);
         else
             tick = Clock::now();
+        if (recording && profile.count(static_cast<int>(frames.size()))) {
+            CALLGRIND_TOGGLE_COLLECT;
+            collecting = true;
+        }
     };
     // Room for every frame from the start: growing the list mid-run cost a millisecond or two of
     // the frame that outgrew it (at 4096 and 8192 frames), which is no work of the game's.
@@ -212,8 +229,8 @@ bool reportRide(int round, std::vector<Frame> frames, bool listLong)
     if (listLong) {
         for (const Frame& f : frames)
             if (f.ms > 4 * median)
-                std::printf("  over 4x: %.3f ms at %.2f s (%zu decoded, %zu parsed) %s\n", f.ms, (f.index + 1) / 60.0,
-                            f.loads, f.parses, f.scene.c_str());
+                std::printf("  over 4x: frame %d, %.3f ms at %.2f s (%zu decoded, %zu parsed) %s\n", f.index, f.ms,
+                            (f.index + 1) / 60.0, f.loads, f.parses, f.scene.c_str());
     }
     std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
     std::printf("  longest:");
@@ -238,18 +255,38 @@ int main(int argc, char** argv)
     int rounds = 3;
     bool settle = false, listLong = false;
     float demoSeconds = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--resources") == 0) options.resourceDir = argv[i + 1];
-        if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
-        if (std::strcmp(argv[i], "--demo") == 0) demoSeconds = std::max(0.0f, std::strtof(argv[i + 1], nullptr));
-        if (std::strcmp(argv[i], "--seed") == 0) {
-            options.seed = std::strtoull(argv[i + 1], nullptr, 10);
+    std::set<int> profile;
+    // Flags stand alone and options take the next word, in any order.
+    for (int i = 1; i < argc; ++i) {
+        const char* word = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (std::strcmp(word, "--settle") == 0) {
+            settle = true;
+            continue;
+        }
+        if (std::strcmp(word, "--list") == 0) {
+            listLong = true;
+            continue;
+        }
+        bool known = value && (std::strcmp(word, "--profile") == 0 || std::strcmp(word, "--resources") == 0 ||
+                               std::strcmp(word, "--rounds") == 0 || std::strcmp(word, "--demo") == 0 ||
+                               std::strcmp(word, "--seed") == 0);
+        if (!known) {
+            std::fprintf(stderr, "scene_change: unknown or incomplete option \"%s\"\n", word);
+            return 2;
+        }
+        ++i;
+        if (std::strcmp(word, "--profile") == 0) {
+            std::istringstream list(value);
+            for (std::string frame; std::getline(list, frame, ',');) profile.insert(std::atoi(frame.c_str()));
+        }
+        if (std::strcmp(word, "--resources") == 0) options.resourceDir = value;
+        if (std::strcmp(word, "--rounds") == 0) rounds = std::max(1, std::atoi(value));
+        if (std::strcmp(word, "--demo") == 0) demoSeconds = std::max(0.0f, std::strtof(value, nullptr));
+        if (std::strcmp(word, "--seed") == 0) {
+            options.seed = std::strtoull(value, nullptr, 10);
             options.seedGiven = true;
         }
-    }
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--settle") == 0) settle = true;
-        if (std::strcmp(argv[i], "--list") == 0) listLong = true;
     }
     if (demoSeconds > 0 && !options.seedGiven) {
         // The same play in every round.
@@ -276,7 +313,7 @@ int main(int argc, char** argv)
             std::perror("scene_change: fork");
             return 1;
         }
-        if (child == 0) _exit(reportRide(round, rideOnce(options, settle, demoSeconds), listLong) ? 0 : over);
+        if (child == 0) _exit(reportRide(round, rideOnce(options, settle, demoSeconds, profile), listLong) ? 0 : over);
         int status = 0;
         waitpid(child, &status, 0);
         if (WIFEXITED(status) && WEXITSTATUS(status) == over)

@@ -263,3 +263,26 @@ TEST_F(LabelTest, AbsurdSizesAreHeldToWhatATextureCanBe)
     ASSERT_TRUE(noSize);
     EXPECT_GT(noSize->contentSize().height, 0);
 }
+
+// A font listed ahead opens in a later frame, one a frame, and labels at its size then open
+// nothing more; a listing already served costs no frame of its own.
+TEST_F(LabelTest, FontsListedAheadOpenOneAFrameBeforeTheirLabels)
+{
+    const std::size_t before = Label::openFonts();
+    Label::preloadFont("", 17, "abc");
+    Label::preloadFont("Arial", 19, "xyz");
+    EXPECT_EQ(Label::openFonts(), before) << "nothing opens before a frame";
+    frame();
+    EXPECT_EQ(Label::openFonts(), before + 1);
+    frame();
+    EXPECT_EQ(Label::openFonts(), before + 2);
+    ASSERT_TRUE(Label::create("abc", "Arial", 17));
+    ASSERT_TRUE(Label::create("xyz", "", 19));
+    EXPECT_EQ(Label::openFonts(), before + 2);
+
+    // The repeat is passed over within the frame that opens the next size.
+    Label::preloadFont("", 17, "abc");
+    Label::preloadFont("", 23, "q");
+    frame();
+    EXPECT_EQ(Label::openFonts(), before + 3);
+}

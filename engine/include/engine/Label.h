@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/Sprite.h"
@@ -23,6 +24,13 @@ public:
     /// wrapped to the width and placed by the alignments.
     static Ref<Label> create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
                              TextHAlignment hAlignment, TextVAlignment vAlignment = TextVAlignment::Top);
+
+    /// Has `fontName` at `points` opened and `sample` (UTF-8) drawn once with it over the coming
+    /// frames, one font a frame, so that a screen built later with labels at that size does not
+    /// pay for a new font in the frame that shows it.
+    static void preloadFont(const std::string& fontName, float points, const std::string& sample);
+    /// The fonts open, each file at each pixel size counted once (they stay open for the run).
+    static std::size_t openFonts();
 
     bool initWithText(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
                       TextHAlignment hAlignment, TextVAlignment vAlignment);

@@ -9,6 +9,7 @@
 #include "engine/Services.h"
 #include "engine/TextureCache.h"
 #include "engine/Transition.h"
+#include "text/FontLibrary.h"
 
 namespace engine {
 
@@ -70,10 +71,11 @@ void Director::mainLoop(float dt)
 {
     // Before the timers, so that a handler sees the frame's state as the timers do.
     HttpClient::instance().dispatchResponses();
-    // Pictures and particle files preloaded for a coming screen, before the timers that may
-    // build it.
+    // Pictures, particle files and fonts preloaded for a coming screen, before the timers that
+    // may build it.
     TextureCache::instance().updatePreloads();
     ParticleFileCache::instance().parseNext();
+    FontLibrary::instance().warmNext();
     if (!paused_) {
         totalTime_ += dt;
         scheduler_.update(dt);

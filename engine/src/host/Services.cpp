@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
+#include "text/FontLibrary.h"
 
 namespace engine {
 
@@ -52,6 +53,7 @@ void Services::configure(ServicesConfig config)
     director_->reset();
     textures_->reset();  // its worker too
     particleFiles_->clear();
+    FontLibrary::instance().forgetPreloads();
     director_->setRenderer(nullptr);
     hostCalls_.take();
     notifications_->removeEveryObserver();

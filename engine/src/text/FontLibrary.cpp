@@ -143,4 +143,28 @@ TTF_Font* FontLibrary::font(const std::string& fontName, int pixelSize, std::str
     return font;
 }
 
+void FontLibrary::preload(const std::string& fontName, int pixelSize, const std::string& sample)
+{
+    pending_.emplace_back(fontName, pixelSize, sample);
+}
+
+bool FontLibrary::warmNext()
+{
+    while (!pending_.empty()) {
+        auto [fontName, pixelSize, sample] = std::move(pending_.front());
+        pending_.pop_front();
+        std::string file;
+        TTF_Font* opened = font(fontName, pixelSize, file);
+        if (!opened || sample.empty()) return true;
+        // Already drawn at this size: nothing to do, and the next one may take this frame.
+        if (!warmed_.emplace(file, pixelSize, sample).second) continue;
+        // The drawing itself is thrown away: what stays is the font's own cache of shaped and
+        // rendered glyphs.
+        if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(opened, sample.c_str(), SDL_Color{255, 255, 255, 255}))
+            SDL_FreeSurface(drawn);
+        return true;
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <SDL_ttf.h>
@@ -19,6 +21,18 @@ public:
     /// font file in use. Null (and `file` empty) when not even Liberation Sans opens.
     TTF_Font* font(const std::string& fontName, int pixelSize, std::string& file);
 
+    /// Lists `fontName` at `pixelSize` pixels to be opened, and `sample` drawn once with it, by
+    /// a later `warmNext`: opening a font and drawing its first characters at a new size costs
+    /// far more than drawing them again, so a screen about to show new sizes lists them ahead.
+    void preload(const std::string& fontName, int pixelSize, const std::string& sample);
+    /// Opens the next listed font and draws its sample (one a frame, from the director's loop);
+    /// false when none was waiting. A listed font already opened with that sample is skipped.
+    bool warmNext();
+    /// The fonts open: each file at each pixel size.
+    std::size_t openCount() const { return fonts_.size(); }
+    /// Drops the fonts still listed (the resource folder changed).
+    void forgetPreloads() { pending_.clear(); }
+
 private:
     std::string fontFileFor(const std::string& fontName);
     std::string defaultFontFile();
@@ -29,7 +43,9 @@ private:
     std::map<std::string, std::string> files_;  // resource folder + name -> font file
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::set<std::string> unopenable_;
-    std::map<std::string, std::string> fontBytes_;  // font file -> its bytes, for every open font
+    std::map<std::string, std::string> fontBytes_;                   // font file -> its bytes, for every open font
+    std::deque<std::tuple<std::string, int, std::string>> pending_;  // name, pixel size, sample
+    std::set<std::tuple<std::string, int, std::string>> warmed_;     // file, pixel size, sample
 };
 
 }  // namespace engine

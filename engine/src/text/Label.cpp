@@ -120,6 +120,23 @@ void blitLine(SDL_Surface* line, int x, int y, int width, int height, std::vecto
     if (source != line) SDL_FreeSurface(source);
 }
 
+// Sizes beyond these are mistakes; held to them, a label cannot ask for gigabytes.
+constexpr float largestFontPixels = 1024;
+constexpr float largestTexturePixels = 4096;
+
+float contentScale()
+{
+    float factor = Director::instance().contentScaleFactor();
+    return factor > 0 ? factor : 1;
+}
+
+// The pixel size a label of `points` draws its font at.
+int fontPixels(float points)
+{
+    float wanted = points * contentScale();
+    return wanted >= 1 ? static_cast<int>(std::lround(std::min(wanted, largestFontPixels))) : 1;
+}
+
 }  // namespace
 
 Label::Label() = default;
@@ -195,16 +212,18 @@ void Label::setVerticalAlignment(TextVAlignment alignment)
     updateTexture();
 }
 
+void Label::preloadFont(const std::string& fontName, float points, const std::string& sample)
+{
+    FontLibrary::instance().preload(fontName, fontPixels(points), sample);
+}
+
+std::size_t Label::openFonts() { return FontLibrary::instance().openCount(); }
+
 void Label::updateTexture()
 {
     if (!initialised_) return;
-    float factor = Director::instance().contentScaleFactor();
-    if (factor <= 0) factor = 1;
-    // Sizes beyond these are mistakes; held to them, a label cannot ask for gigabytes.
-    constexpr float largestFontPixels = 1024;
-    constexpr float largestTexturePixels = 4096;
-    float wantedPixels = fontSize_ * factor;
-    int pixelSize = wantedPixels >= 1 ? static_cast<int>(std::lround(std::min(wantedPixels, largestFontPixels))) : 1;
+    float factor = contentScale();
+    int pixelSize = fontPixels(fontSize_);
     TTF_Font* font = FontLibrary::instance().font(fontName_, pixelSize, fontFile_);
 
     int boxWidth = static_cast<int>(std::lround(std::min(dimensions_.width * factor, largestTexturePixels)));

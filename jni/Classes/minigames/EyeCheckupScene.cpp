@@ -1,9 +1,11 @@
 #include "EyeCheckupScene.h"
 
+#include <array>
 #include <string>
 
 #include "EyeDropScene.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Random.h"
 #include "engine/RenderTexture.h"
@@ -22,11 +24,36 @@ constexpr const char* countdownTimer = "startTimer";
 
 std::string scoreText(int correct, int needed) { return std::to_string(correct) + "/" + std::to_string(needed); }
 
+// The HUD's and the answers' sizes, in points at the reference width.
+constexpr float scorePoints = 40, captionPoints = 15, answerPoints = 30;
+constexpr int chartRows = 4;
+
+// The points of each row's letters, largest first.
+std::array<float, chartRows> chartLetterPoints()
+{
+    std::array<float, chartRows> points{};
+    float scale = 3.0f;
+    for (float& row : points) {
+        row = GameManager::getWidthAdjustedPoint(20) * scale;
+        scale -= 0.6f;
+    }
+    return points;
+}
+
 }  // namespace
 
 engine::Ref<engine::Scene> EyeCheckupScene::scene() { return sceneWith(create()); }
 
 engine::Ref<EyeCheckupScene> EyeCheckupScene::create() { return engine::makeInitialised<EyeCheckupScene>(); }
+
+void EyeCheckupScene::preloadFonts()
+{
+    using engine::Label;
+    Label::preloadFont("Arial", GameManager::getWidthAdjustedPoint(scorePoints), "0123456789/");
+    Label::preloadFont("Arial", GameManager::getWidthAdjustedPoint(captionPoints), "TIME:");
+    Label::preloadFont("", GameManager::getWidthAdjustedPoint(answerPoints), "UPDOWNRIGHTLEFT");
+    for (float points : chartLetterPoints()) Label::preloadFont(chartFont, points, "+");
+}
 
 bool EyeCheckupScene::init()
 {
@@ -59,18 +86,18 @@ void EyeCheckupScene::setHUD()
     float width = backgroundSize.width;
     float height = backgroundSize.height;
 
-    scoreLabel =
-        Label::create(scoreText(correctAnswers, answersNeeded), "Arial", GameManager::getWidthAdjustedPoint(40));
+    scoreLabel = Label::create(scoreText(correctAnswers, answersNeeded), "Arial",
+                               GameManager::getWidthAdjustedPoint(scorePoints));
     scoreLabel->setPosition(width * 0.17f, height * 0.75f);
     scoreLabel->setColor(scoreColor);
     background->addChild(scoreLabel);
 
-    timeCaption = Label::create("TIME:", "Arial", GameManager::getWidthAdjustedPoint(15));
+    timeCaption = Label::create("TIME:", "Arial", GameManager::getWidthAdjustedPoint(captionPoints));
     timeCaption->setPosition(width * 0.15f, height * 0.85f);
     timeCaption->setColor(colors::black);
     background->addChild(timeCaption);
 
-    timerLabel = Label::create(std::to_string(secondsLeft), "Arial", GameManager::getWidthAdjustedPoint(40));
+    timerLabel = Label::create(std::to_string(secondsLeft), "Arial", GameManager::getWidthAdjustedPoint(scorePoints));
     timerLabel->setPosition(width * 0.21f, height * 0.85f);
     timerLabel->setColor(red);
     background->addChild(timerLabel);
@@ -101,13 +128,12 @@ void EyeCheckupScene::setEyeChart()
     float dy = GameManager::getHeightAdjustedPoint(170);
     float y0 = chart->position().y + chart->contentSize().height * 0.3f;
     float x0 = width * 0.47f;
-    float scale = 3.0f;
+    const std::array<float, chartRows> letterPoints = chartLetterPoints();
     int id = 0;
-    for (int row = 0; row < 4; ++row) {
+    for (int row = 0; row < chartRows; ++row) {
         for (int j = 0; j <= row; ++j) {
             int direction = static_cast<int>(random32() & 3u);
-            Ref<LetterE> letter =
-                LetterE::create(id++, GameManager::getWidthAdjustedPoint(20) * scale, direction, 0, chartFont);
+            Ref<LetterE> letter = LetterE::create(id++, letterPoints[row], direction, 0, chartFont);
             if (!letter) continue;
             Vec2 at = row == 0 ? Vec2(x0, y0)
                                : Vec2(x0 + static_cast<float>(j) * dx * 1.2f, y0 - static_cast<float>(row) * dy * 1.1f);
@@ -116,7 +142,6 @@ void EyeCheckupScene::setEyeChart()
             background->addChild(letter->label);
         }
         x0 -= dx * 0.6f;
-        scale -= 0.6f;
     }
 }
 
@@ -141,7 +166,7 @@ void EyeCheckupScene::setOptions()
         background->addChild(back);
         buttonBackgrounds.push_back(back);
 
-        Ref<Label> text = Label::create(options[k].text, "", GameManager::getWidthAdjustedPoint(30));
+        Ref<Label> text = Label::create(options[k].text, "", GameManager::getWidthAdjustedPoint(answerPoints));
         text->setColor(buttonTextColor);
         auto callback = options[k].callback;
         Ref<MenuItemLabel> item = MenuItemLabel::create(text, [this, callback](MenuItem&) { (this->*callback)(); });

@@ -80,6 +80,8 @@ void MiniTutorialScene::onEnter()
     engine::ParticleFileCache& particleFiles = engine::ParticleFileCache::instance();
     particleFiles.preload(MiniGamePictures::particles(gameNumber));
     particleFiles.preload(FloorPictures::particles());
+    // The eye test draws its chart at font sizes that no other screen opens.
+    if (miniGameSceneMaker(gameNumber) == &EyeCheckupScene::scene) EyeCheckupScene::preloadFonts();
 }
 
 void MiniTutorialScene::startRelavenetTutorial()
