@@ -3,13 +3,11 @@
 #include <string>
 
 #include "MiniGameFixture.h"
-#include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/RenderTexture.h"
 #include "floors/EndGameScene.h"
 #include "minigames/EyeCheckupScene.h"
 #include "minigames/EyeDropScene.h"
-#include "minigames/MiniTutorialScene.h"
 
 namespace {
 
@@ -224,16 +222,4 @@ TEST_F(EyeCheckupSceneTest, TimeRunsOutAtTheTickAtSixtyTwoSeconds)
     EXPECT_NE(incomingScreen<EndGameScene>(), nullptr);
     until(66.0);
     EXPECT_EQ(effectCount("Sounds/EyeCheckup/buzzer.wav"), 1);
-}
-
-// Its intro opens the fonts the test draws (the chart alone has four sizes no other screen
-// uses), so the frame that builds the test opens none.
-TEST_F(EyeCheckupSceneTest, ItsIntroOpensEveryFontItDraws)
-{
-    treat(1);
-    run(MiniTutorialScene::scene(4));
-    advance(1);
-    const std::size_t opened = engine::Label::openFonts();
-    open();
-    EXPECT_EQ(engine::Label::openFonts(), opened);
 }

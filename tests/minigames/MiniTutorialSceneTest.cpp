@@ -190,3 +190,19 @@ TEST_F(MiniTutorialSceneTest, EachIntroOpensItsGame)
         director().reset();
     }
 }
+
+// An intro opens the fonts its game draws at sizes no other screen uses (the pill throw's HUD,
+// the eye test's chart), so the frame that builds the game opens none.
+TEST_F(MiniTutorialSceneTest, EachIntroOpensTheFontsItsGameDraws)
+{
+    for (int number = 1; number <= 6; ++number) {
+        SCOPED_TRACE(number);
+        treat(1);
+        open(number);
+        advance(1);
+        const std::size_t opened = engine::Label::openFonts();
+        run(MiniTutorialScene::miniGameSceneMaker(number)());
+        EXPECT_EQ(engine::Label::openFonts(), opened);
+        director().reset();
+    }
+}

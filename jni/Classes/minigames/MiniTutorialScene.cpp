@@ -80,7 +80,8 @@ void MiniTutorialScene::onEnter()
     engine::ParticleFileCache& particleFiles = engine::ParticleFileCache::instance();
     particleFiles.preload(MiniGamePictures::particles(gameNumber));
     particleFiles.preload(FloorPictures::particles());
-    // The eye test draws its chart at font sizes that no other screen opens.
+    // And the font sizes that no other screen opens: the pill throw's HUD, the eye test's chart.
+    if (miniGameSceneMaker(gameNumber) == &PillThrowScene::scene) PillThrowScene::preloadFonts();
     if (miniGameSceneMaker(gameNumber) == &EyeCheckupScene::scene) EyeCheckupScene::preloadFonts();
 }
 

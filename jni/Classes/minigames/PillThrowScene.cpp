@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Actions.h"
+#include "engine/Label.h"
 #include "engine/TextureCache.h"
 #include "state/GameManager.h"
 #include "state/SoundManager.h"
@@ -19,11 +20,19 @@ constexpr float sweepSpeedUpSeconds = 0.2f;
 constexpr int tumbleTurns = 3;
 
 std::string lifeText(int life) { return ": " + std::to_string(life); }
+// The HUD's sizes, in points at the reference width.
+constexpr float countPoints = 40, captionPoints = 30;
 }  // namespace
 
 engine::Ref<engine::Scene> PillThrowScene::scene() { return sceneWith(create()); }
 
 engine::Ref<PillThrowScene> PillThrowScene::create() { return engine::makeInitialised<PillThrowScene>(); }
+
+void PillThrowScene::preloadFonts()
+{
+    engine::Label::preloadFont(hudFont, GameManager::getWidthAdjustedPoint(countPoints), ": 0123456789");
+    engine::Label::preloadFont(hudFont, GameManager::getWidthAdjustedPoint(captionPoints), "TIME :");
+}
 
 bool PillThrowScene::init()
 {
@@ -108,17 +117,17 @@ void PillThrowScene::setHud()
     heart->setPosition(w * 0.2f, h * 0.2f);
     background->addChild(heart);
 
-    lifeLabel = Label::create(lifeText(life), hudFont, GameManager::getWidthAdjustedPoint(40));
+    lifeLabel = Label::create(lifeText(life), hudFont, GameManager::getWidthAdjustedPoint(countPoints));
     lifeLabel->setPosition(w * 0.25f, h * 0.2f);
     lifeLabel->setColor(colors::white);
     addChild(lifeLabel);
 
-    timeCaption = Label::create("TIME :", hudFont, GameManager::getWidthAdjustedPoint(30));
+    timeCaption = Label::create("TIME :", hudFont, GameManager::getWidthAdjustedPoint(captionPoints));
     timeCaption->setPosition(w * 0.75f, h * 0.2f);
     timeCaption->setColor(colors::white);
     background->addChild(timeCaption);
 
-    timerLabel = Label::create(std::to_string(secondsLeft), hudFont, GameManager::getWidthAdjustedPoint(40));
+    timerLabel = Label::create(std::to_string(secondsLeft), hudFont, GameManager::getWidthAdjustedPoint(countPoints));
     timerLabel->setPosition(w * 0.85f, h * 0.2f);
     timerLabel->setColor(colors::white);
     background->addChild(timerLabel);
