@@ -264,24 +264,27 @@ TEST_F(LabelTest, AbsurdSizesAreHeldToWhatATextureCanBe)
     EXPECT_GT(noSize->contentSize().height, 0);
 }
 
-// A font listed ahead opens in a later frame, one a frame, and labels at its size then open
-// nothing more; a listing already served costs no frame of its own.
-TEST_F(LabelTest, FontsListedAheadOpenOneAFrameBeforeTheirLabels)
+// Fonts listed ahead open in later frames, never two in one frame, each followed by its sample's
+// characters one a frame; labels at their sizes then open nothing more, and a listing already
+// served takes no frame of its own.
+TEST_F(LabelTest, FontsListedAheadOpenInLaterFramesOneStepAFrame)
 {
     const std::size_t before = Label::openFonts();
-    Label::preloadFont("", 17, "abc");
-    Label::preloadFont("Arial", 19, "xyz");
+    Label::preloadFont("", 17, "ab");
+    Label::preloadFont("Arial", 19, "\xc3\xa9t\xc3\xa9");  // "été": three characters, five bytes
     EXPECT_EQ(Label::openFonts(), before) << "nothing opens before a frame";
-    frame();
-    EXPECT_EQ(Label::openFonts(), before + 1);
-    frame();
-    EXPECT_EQ(Label::openFonts(), before + 2);
-    ASSERT_TRUE(Label::create("abc", "Arial", 17));
-    ASSERT_TRUE(Label::create("xyz", "", 19));
+    // Open 17, a, b, open 19, é, t, é.
+    const std::size_t openAfter[] = {1, 1, 1, 2, 2, 2, 2};
+    for (std::size_t step = 0; step < std::size(openAfter); ++step) {
+        frame();
+        EXPECT_EQ(Label::openFonts(), before + openAfter[step]) << "frame " << step;
+    }
+    ASSERT_TRUE(Label::create("ab", "Arial", 17));
+    ASSERT_TRUE(Label::create("été", "", 19));
     EXPECT_EQ(Label::openFonts(), before + 2);
 
     // The repeat is passed over within the frame that opens the next size.
-    Label::preloadFont("", 17, "abc");
+    Label::preloadFont("", 17, "ab");
     Label::preloadFont("", 23, "q");
     frame();
     EXPECT_EQ(Label::openFonts(), before + 3);

@@ -25,9 +25,9 @@ public:
     static Ref<Label> create(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
                              TextHAlignment hAlignment, TextVAlignment vAlignment = TextVAlignment::Top);
 
-    /// Has `fontName` at `points` opened and `sample` (UTF-8) drawn once with it over the coming
-    /// frames, one font a frame, so that a screen built later with labels at that size does not
-    /// pay for a new font in the frame that shows it.
+    /// Has `fontName` at `points` opened and each character of `sample` (UTF-8) drawn once with
+    /// it over the coming frames, one step a frame, so that a screen built later with labels at
+    /// that size does not pay for a new font in the frame that shows it.
     static void preloadFont(const std::string& fontName, float points, const std::string& sample);
     /// The fonts open, each file at each pixel size counted once (they stay open for the run).
     static std::size_t openFonts();

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "files/FileIo.h"
+#include "text/Utf8.h"
 
 namespace engine {
 
@@ -145,23 +147,41 @@ TTF_Font* FontLibrary::font(const std::string& fontName, int pixelSize, std::str
 
 void FontLibrary::preload(const std::string& fontName, int pixelSize, const std::string& sample)
 {
-    pending_.emplace_back(fontName, pixelSize, sample);
+    pending_.push_back({fontName, pixelSize, sample});
 }
 
 bool FontLibrary::warmNext()
 {
     while (!pending_.empty()) {
-        auto [fontName, pixelSize, sample] = std::move(pending_.front());
-        pending_.pop_front();
-        std::string file;
-        TTF_Font* opened = font(fontName, pixelSize, file);
-        if (!opened || sample.empty()) return true;
-        // Already drawn at this size: nothing to do, and the next one may take this frame.
-        if (!warmed_.emplace(file, pixelSize, sample).second) continue;
-        // The drawing itself is thrown away: what stays is the font's own cache of shaped and
-        // rendered glyphs.
-        if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(opened, sample.c_str(), SDL_Color{255, 255, 255, 255}))
+        Warming& warming = pending_.front();
+        if (!warming.font) {
+            std::size_t openBefore = fonts_.size();
+            std::string file;
+            warming.font = font(warming.fontName, warming.pixelSize, file);
+            bool opened = fonts_.size() != openBefore;
+            bool failed = !warming.font;
+            if (failed || !warmed_.emplace(file, warming.pixelSize, warming.sample).second) {
+                // Not to be had, or drawn before: only a font opened or refused now took the frame.
+                pending_.pop_front();
+                if (opened || failed) return true;
+                continue;
+            }
+            if (opened) return true;
+        }
+        if (warming.next >= warming.sample.size()) {
+            pending_.pop_front();
+            continue;
+        }
+        // One character a frame; the drawing itself is thrown away, what stays is the font's own
+        // cache of shaped and rendered glyphs.
+        char32_t codePoint = 0;
+        std::string_view rest = std::string_view(warming.sample).substr(warming.next);
+        std::size_t length = std::max<std::size_t>(1, utf8::sequenceLength(rest, codePoint));
+        std::string character(rest.substr(0, length));
+        warming.next += length;
+        if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(warming.font, character.c_str(), SDL_Color{255, 255, 255, 255}))
             SDL_FreeSurface(drawn);
+        if (warming.next >= warming.sample.size()) pending_.pop_front();
         return true;
     }
     return false;
