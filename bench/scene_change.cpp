@@ -268,25 +268,27 @@ int main(int argc, char** argv)
             listLong = true;
             continue;
         }
-        bool known = value && (std::strcmp(word, "--profile") == 0 || std::strcmp(word, "--resources") == 0 ||
-                               std::strcmp(word, "--rounds") == 0 || std::strcmp(word, "--demo") == 0 ||
-                               std::strcmp(word, "--seed") == 0);
-        if (!known) {
-            std::fprintf(stderr, "scene_change: unknown or incomplete option \"%s\"\n", word);
+        if (!value) {
+            std::fprintf(stderr, "scene_change: \"%s\" is an unknown option or has no value\n", word);
             return 2;
         }
-        ++i;
         if (std::strcmp(word, "--profile") == 0) {
             std::istringstream list(value);
             for (std::string frame; std::getline(list, frame, ',');) profile.insert(std::atoi(frame.c_str()));
-        }
-        if (std::strcmp(word, "--resources") == 0) options.resourceDir = value;
-        if (std::strcmp(word, "--rounds") == 0) rounds = std::max(1, std::atoi(value));
-        if (std::strcmp(word, "--demo") == 0) demoSeconds = std::max(0.0f, std::strtof(value, nullptr));
-        if (std::strcmp(word, "--seed") == 0) {
+        } else if (std::strcmp(word, "--resources") == 0) {
+            options.resourceDir = value;
+        } else if (std::strcmp(word, "--rounds") == 0) {
+            rounds = std::max(1, std::atoi(value));
+        } else if (std::strcmp(word, "--demo") == 0) {
+            demoSeconds = std::max(0.0f, std::strtof(value, nullptr));
+        } else if (std::strcmp(word, "--seed") == 0) {
             options.seed = std::strtoull(value, nullptr, 10);
             options.seedGiven = true;
+        } else {
+            std::fprintf(stderr, "scene_change: unknown option \"%s\"\n", word);
+            return 2;
         }
+        ++i;
     }
     if (demoSeconds > 0 && !options.seedGiven) {
         // The same play in every round.

@@ -81,9 +81,11 @@ private:
     void load();
     /// The file's text for the values now; empty (and a log line) when they cannot be saved.
     std::string prepareSave() const;
-    /// The text of the file as loaded when it is to be kept aside before the next save, else
-    /// empty; the store then holds `contents` as the file's text.
-    std::string takeLoadedTextFor(std::string contents);
+    /// The file as loaded when it held a value of the wrong kind and is to be kept aside before
+    /// the next save (asked once), else empty.
+    std::string takeTextToKeepAside();
+    /// The store's file holds `contents` now.
+    void holdSaved(std::string contents);
     /// The value of `key` if it holds a T, else `defaultValue` (a wrong kind is noted).
     template <typename T>
     T valueFor(const std::string& key, T defaultValue) const;

@@ -374,15 +374,17 @@ std::string SettingsStore::prepareSave() const
     return contents;
 }
 
-// The store holds `contents` as the file's text from the moment the save is handed over.
-std::string SettingsStore::takeLoadedTextFor(std::string contents)
+std::string SettingsStore::takeTextToKeepAside()
 {
-    std::string aside;
-    if (keepAsideBeforeFlush_) aside = std::move(loadedText_);
+    std::string aside = keepAsideBeforeFlush_ ? loadedText_ : std::string();
     keepAsideBeforeFlush_ = false;
+    return aside;
+}
+
+void SettingsStore::holdSaved(std::string contents)
+{
     loadedText_ = std::move(contents);
     fromFile_.clear();
-    return aside;
 }
 
 bool SettingsStore::flush()
@@ -391,11 +393,8 @@ bool SettingsStore::flush()
     waitForSaves();
     std::string contents = prepareSave();
     if (contents.empty()) return false;
-    std::string aside = keepAsideBeforeFlush_ ? loadedText_ : std::string();
-    keepAsideBeforeFlush_ = false;
-    if (!writeSave(filePath_, contents, aside)) return false;
-    loadedText_ = std::move(contents);
-    fromFile_.clear();
+    if (!writeSave(filePath_, contents, takeTextToKeepAside())) return false;
+    holdSaved(std::move(contents));
     return true;
 }
 
@@ -403,7 +402,9 @@ bool SettingsStore::flushInBackground()
 {
     std::string contents = prepareSave();
     if (contents.empty()) return false;
-    std::string aside = takeLoadedTextFor(contents);
+    // The store holds these values as the file's from the moment the save is handed over.
+    std::string aside = takeTextToKeepAside();
+    holdSaved(contents);
     if (!writer_) writer_ = std::make_unique<fileio::SerialWorker>();
     writer_->post([path = filePath_, contents = std::move(contents), aside = std::move(aside)] {
         return writeSave(path, contents, aside);

@@ -130,10 +130,10 @@ float contentScale()
     return factor > 0 ? factor : 1;
 }
 
-// The pixel size a label of `points` draws its font at.
-int fontPixels(float points)
+// The pixel size a label of `points` draws its font at, `factor` pixels to a point.
+int fontPixels(float points, float factor)
 {
-    float wanted = points * contentScale();
+    float wanted = points * factor;
     return wanted >= 1 ? static_cast<int>(std::lround(std::min(wanted, largestFontPixels))) : 1;
 }
 
@@ -214,7 +214,7 @@ void Label::setVerticalAlignment(TextVAlignment alignment)
 
 void Label::preloadFont(const std::string& fontName, float points, const std::string& sample)
 {
-    FontLibrary::instance().preload(fontName, fontPixels(points), sample);
+    FontLibrary::instance().preload(fontName, fontPixels(points, contentScale()), sample);
 }
 
 std::size_t Label::openFonts() { return FontLibrary::instance().openCount(); }
@@ -223,7 +223,7 @@ void Label::updateTexture()
 {
     if (!initialised_) return;
     float factor = contentScale();
-    int pixelSize = fontPixels(fontSize_);
+    int pixelSize = fontPixels(fontSize_, factor);
     TTF_Font* font = FontLibrary::instance().font(fontName_, pixelSize, fontFile_);
 
     int boxWidth = static_cast<int>(std::lround(std::min(dimensions_.width * factor, largestTexturePixels)));

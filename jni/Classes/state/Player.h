@@ -42,6 +42,6 @@ public:
     Floor* currentFloor = nullptr;
 
 private:
-    /// Sets the saved values in the store; the store.
+    /// Puts the saved values into the settings store and returns it.
     engine::SettingsStore& storeValues() const;
 };
