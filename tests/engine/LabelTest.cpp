@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 #include "EngineFixture.h"
 #include "RecordingRenderer.h"
@@ -264,28 +266,42 @@ TEST_F(LabelTest, AbsurdSizesAreHeldToWhatATextureCanBe)
     EXPECT_GT(noSize->contentSize().height, 0);
 }
 
-// Fonts listed ahead open in later frames, never two in one frame, each followed by its sample's
-// characters one a frame; labels at their sizes then open nothing more, and a listing already
-// served takes no frame of its own.
-TEST_F(LabelTest, FontsListedAheadOpenInLaterFramesOneStepAFrame)
+// Fonts listed ahead are opened and warmed off the frame: a frame takes them once done, a label
+// that wants one while it is queued or being warmed gets that font (none opens twice, none is
+// lost), and a font file that will not open is replaced by the fall-back at the same size.
+TEST_F(LabelTest, FontsListedAheadOpenOffTheFrameAndLabelsTakeThem)
 {
     const std::size_t before = Label::openFonts();
     Label::preloadFont("", 17, "ab");
-    Label::preloadFont("Arial", 19, "\xc3\xa9t\xc3\xa9");  // "été": three characters, five bytes
-    EXPECT_EQ(Label::openFonts(), before) << "nothing opens before a frame";
-    // Open 17, a, b, open 19, é, t, é.
-    const std::size_t openAfter[] = {1, 1, 1, 2, 2, 2, 2};
-    for (std::size_t step = 0; step < std::size(openAfter); ++step) {
+    Label::preloadFont("Arial", 19, "\xc3\xa9t\xc3\xa9");  // "été"
+    for (int i = 0; i < 1000 && Label::openFonts() < before + 2; ++i) {
         frame();
-        EXPECT_EQ(Label::openFonts(), before + openAfter[step]) << "frame " << step;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+    EXPECT_EQ(Label::openFonts(), before + 2) << "the frames take the fonts as they are done";
     ASSERT_TRUE(Label::create("ab", "Arial", 17));
     ASSERT_TRUE(Label::create("été", "", 19));
     EXPECT_EQ(Label::openFonts(), before + 2);
 
-    // The repeat is passed over within the frame that opens the next size.
-    Label::preloadFont("", 17, "ab");
-    Label::preloadFont("", 23, "q");
-    frame();
-    EXPECT_EQ(Label::openFonts(), before + 3);
+    // Labels asking at once, from the last listed to the first: some are queued, one is being
+    // warmed, some are done.
+    for (int size = 61; size <= 70; ++size) Label::preloadFont("", static_cast<float>(size), "0123456789");
+    for (int size = 70; size >= 61; --size) {
+        Ref<Label> label = Label::create("42", "", static_cast<float>(size));
+        ASSERT_TRUE(label && label->texture()) << size;
+    }
+    Label::finishPreloadingFonts();
+    EXPECT_EQ(Label::openFonts(), before + 12);
+
+    std::ofstream(resources / "fonts/Corrupt.ttf") << "not a font at all";
+    takeLogLines();
+    Label::preloadFont("fonts/Corrupt.ttf", 27, "x");
+    Label::finishPreloadingFonts();
+    EXPECT_EQ(countContaining(takeLogLines(), "cannot open font"), 1);
+    EXPECT_EQ(Label::openFonts(), before + 13) << "Liberation Sans at 27 instead";
+    Ref<Label> fallen = Label::create("x", "fonts/Corrupt.ttf", 27);
+    ASSERT_TRUE(fallen);
+    EXPECT_EQ(fallen->fontFile(), systemSans);
+    EXPECT_EQ(Label::openFonts(), before + 13);
+    EXPECT_TRUE(takeLogLines().empty());
 }

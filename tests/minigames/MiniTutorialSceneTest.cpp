@@ -200,6 +200,7 @@ TEST_F(MiniTutorialSceneTest, EachIntroOpensTheFontsItsGameDraws)
         treat(1);
         open(number);
         advance(1);
+        engine::Label::finishPreloadingFonts();
         const std::size_t opened = engine::Label::openFonts();
         run(MiniTutorialScene::miniGameSceneMaker(number)());
         EXPECT_EQ(engine::Label::openFonts(), opened);

@@ -26,9 +26,13 @@ public:
                              TextHAlignment hAlignment, TextVAlignment vAlignment = TextVAlignment::Top);
 
     /// Has `fontName` at `points` opened and each character of `sample` (UTF-8) drawn once with
-    /// it over the coming frames, one step a frame, so that a screen built later with labels at
-    /// that size does not pay for a new font in the frame that shows it.
+    /// it on a thread of the engine's own, so that a screen built later with labels at that size
+    /// does not pay for a new font in the frame that shows it. The frames take the fonts as they
+    /// are done; a label that wants one first waits for it, or opens it itself when its turn has
+    /// not come. A size already open is not drawn again.
     static void preloadFont(const std::string& fontName, float points, const std::string& sample);
+    /// Waits until every font listed by preloadFont is open and warm (a loading screen's end).
+    static void finishPreloadingFonts();
     /// The fonts open, each file at each pixel size counted once (they stay open for the run).
     static std::size_t openFonts();
 

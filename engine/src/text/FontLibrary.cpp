@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <string_view>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "files/FileIo.h"
-#include "text/Utf8.h"
 
 namespace engine {
 
 namespace {
 
-constexpr std::size_t maxFontFileBytes = 64u << 20;  // far beyond any font the game ships
 constexpr const char* bundledFont = "fonts/LiberationSans-Regular.ttf";
 constexpr const char* systemFont = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 
@@ -95,43 +91,45 @@ std::string FontLibrary::fontFileFor(const std::string& fontName)
     return file;
 }
 
+bool FontLibrary::initialise()
+{
+    if (!initTried_) {
+        initTried_ = true;
+        initialised_ = TTF_Init() == 0;
+        if (!initialised_) log("Label: the TrueType library did not start (%s); labels show no text", TTF_GetError());
+    }
+    return initialised_;
+}
+
 TTF_Font* FontLibrary::open(const std::string& file, int pixelSize)
 {
     if (unopenable_.count(file)) return nullptr;
-    auto key = std::make_pair(file, pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    // The font's bytes come through the engine's file layer and stay here while any size of
-    // it is open: the TrueType library reads them as it draws.
+    FontKey key(file, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.font;
+    if (std::optional<OpenFont> warmed = warmer_.take(key)) return keep(key, std::move(*warmed));
+    // Another size of the same file shares its bytes.
     auto bytes = fontBytes_.find(file);
-    if (bytes == fontBytes_.end()) {
-        fileio::ReadResult read = fileio::readWholeFile(file, maxFontFileBytes);
-        if (read.status != fileio::ReadStatus::ok) {
-            log("Label: cannot read font \"%s\" (%s)", file.c_str(), read.error.c_str());
-            unopenable_.insert(file);
-            return nullptr;
-        }
-        bytes = fontBytes_.emplace(file, std::move(read.contents)).first;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->second.data(), static_cast<int>(bytes->second.size()));
-    TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-    if (!font) {
-        log("Label: cannot open font \"%s\" (%s)", file.c_str(), TTF_GetError());
-        unopenable_.insert(file);
+    return keep(key, FontWarmer::open(key, bytes != fontBytes_.end() ? bytes->second : nullptr));
+}
+
+TTF_Font* FontLibrary::keep(const FontKey& key, OpenFont opened)
+{
+    preloading_.erase(key);
+    if (!opened.font) {
+        log("Label: %s", opened.error.c_str());
+        unopenable_.insert(key.first);
         return nullptr;
     }
-    fonts_[key] = font;
+    fontBytes_.emplace(key.first, opened.bytes);
+    TTF_Font* font = opened.font;
+    fonts_[key] = std::move(opened);
     return font;
 }
 
 TTF_Font* FontLibrary::font(const std::string& fontName, int pixelSize, std::string& file)
 {
     file.clear();
-    if (!initTried_) {
-        initTried_ = true;
-        initialised_ = TTF_Init() == 0;
-        if (!initialised_) log("Label: the TrueType library did not start (%s); labels show no text", TTF_GetError());
-    }
-    if (!initialised_) return nullptr;
+    if (!initialise()) return nullptr;
 
     std::string wanted = fontFileFor(fontName);
     if (TTF_Font* font = open(wanted, pixelSize)) {
@@ -147,44 +145,39 @@ TTF_Font* FontLibrary::font(const std::string& fontName, int pixelSize, std::str
 
 void FontLibrary::preload(const std::string& fontName, int pixelSize, const std::string& sample)
 {
-    pending_.push_back({fontName, pixelSize, sample});
+    if (!initialise()) return;
+    std::string file = fontFileFor(fontName);
+    if (unopenable_.count(file)) file = defaultFontFile();
+    preloadFile(file, pixelSize, sample);
+}
+
+void FontLibrary::preloadFile(const std::string& file, int pixelSize, const std::string& sample)
+{
+    FontKey key(file, pixelSize);
+    // A font open already has done its costly first drawing, and it is this thread's to use.
+    if (unopenable_.count(file) || fonts_.count(key) || !warmed_.emplace(file, pixelSize, sample).second) return;
+    auto bytes = fontBytes_.find(file);
+    preloading_.emplace(key, sample);
+    warmer_.post(key, bytes != fontBytes_.end() ? bytes->second : nullptr, sample);
 }
 
 bool FontLibrary::warmNext()
 {
-    while (!pending_.empty()) {
-        Warming& warming = pending_.front();
-        if (!warming.font) {
-            std::size_t openBefore = fonts_.size();
-            std::string file;
-            warming.font = font(warming.fontName, warming.pixelSize, file);
-            bool opened = fonts_.size() != openBefore;
-            bool failed = !warming.font;
-            if (failed || !warmed_.emplace(file, warming.pixelSize, warming.sample).second) {
-                // Not to be had, or drawn before: only a font opened or refused now took the frame.
-                pending_.pop_front();
-                if (opened || failed) return true;
-                continue;
-            }
-            if (opened) return true;
-        }
-        if (warming.next >= warming.sample.size()) {
-            pending_.pop_front();
-            continue;
-        }
-        // One character a frame; the drawing itself is thrown away, what stays is the font's own
-        // cache of shaped and rendered glyphs.
-        char32_t codePoint = 0;
-        std::string_view rest = std::string_view(warming.sample).substr(warming.next);
-        std::size_t length = std::max<std::size_t>(1, utf8::sequenceLength(rest, codePoint));
-        std::string character(rest.substr(0, length));
-        warming.next += length;
-        if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(warming.font, character.c_str(), SDL_Color{255, 255, 255, 255}))
-            SDL_FreeSurface(drawn);
-        if (warming.next >= warming.sample.size()) pending_.pop_front();
-        return true;
+    std::vector<std::pair<FontKey, OpenFont>> done = warmer_.takeFinished();
+    for (auto& [key, opened] : done) {
+        bool failed = !opened.font;
+        std::string sample = preloading_[key];
+        keep(key, std::move(opened));
+        // A font file that would not open: labels asking for it draw with the fall-back.
+        if (failed) preloadFile(defaultFontFile(), key.second, sample);
     }
-    return false;
+    return !done.empty();
+}
+
+void FontLibrary::finishPreloads()
+{
+    do warmer_.waitUntilIdle();
+    while (warmNext());
 }
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
-#include <utility>
 
 #include <SDL_ttf.h>
+
+#include "text/FontWarmer.h"
 
 namespace engine {
 
@@ -21,41 +22,40 @@ public:
     /// font file in use. Null (and `file` empty) when not even Liberation Sans opens.
     TTF_Font* font(const std::string& fontName, int pixelSize, std::string& file);
 
-    /// Lists `fontName` at `pixelSize` pixels to be opened, and each character of `sample` drawn
-    /// once with it, by later `warmNext` calls: opening a font and drawing its first characters
-    /// at a new size costs far more than drawing them again, so a screen about to show new sizes
-    /// lists them ahead.
+    /// Has `fontName` at `pixelSize` pixels opened, and each character of `sample` drawn once
+    /// with it, on the library's own thread: opening a font and drawing its first characters at
+    /// a new size costs far more than drawing them again, so a screen about to show new sizes
+    /// lists them ahead. `warmNext` takes the fonts done; `font` takes one still being warmed
+    /// (waiting for it) or opens it itself when its turn has not come.
     void preload(const std::string& fontName, int pixelSize, const std::string& sample);
-    /// One step of the oldest listing, called once a frame from the director's loop: opening
-    /// its font, or drawing one more character of its sample (the first shapes text with the
-    /// font, the costliest step after opening it). A listing whose font is open and whose sample
-    /// was drawn before takes no step of its own. False when nothing was waiting.
+    /// Takes the fonts warmed since the last call, called once a frame from the director's loop
+    /// (no lock when there are none). False when none was done.
     bool warmNext();
+    /// Waits until every font listed is open and warm, and takes them.
+    void finishPreloads();
     /// The fonts open: each file at each pixel size.
     std::size_t openCount() const { return fonts_.size(); }
-    /// Drops the fonts still listed (the resource folder changed).
-    void forgetPreloads() { pending_.clear(); }
+    /// Drops the fonts listed and not started (the resource folder changed).
+    void forgetPreloads() { warmer_.dropQueued(); }
 
 private:
+    bool initialise();
     std::string fontFileFor(const std::string& fontName);
     std::string defaultFontFile();
     TTF_Font* open(const std::string& file, int pixelSize);
+    /// Keeps a font the warmer opened (or logs why it could not), as `open` would have.
+    TTF_Font* keep(const FontKey& key, OpenFont opened);
+    void preloadFile(const std::string& file, int pixelSize, const std::string& sample);
 
     bool initTried_ = false;
     bool initialised_ = false;
     std::map<std::string, std::string> files_;  // resource folder + name -> font file
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<FontKey, OpenFont> fonts_;
     std::set<std::string> unopenable_;
-    std::map<std::string, std::string> fontBytes_;  // font file -> its bytes, for every open font
-    struct Warming {
-        std::string fontName;
-        int pixelSize = 0;
-        std::string sample;
-        TTF_Font* font = nullptr;  // once opened
-        std::size_t next = 0;      // byte offset of the next character of `sample` to draw
-    };
-    std::deque<Warming> pending_;
-    std::set<std::tuple<std::string, int, std::string>> warmed_;  // file, pixel size, sample
+    std::map<std::string, std::shared_ptr<const std::string>> fontBytes_;  // font file -> its bytes, once read
+    std::set<std::tuple<std::string, int, std::string>> warmed_;           // file, pixel size, sample: listed before
+    std::map<FontKey, std::string> preloading_;                            // font listed and not yet kept -> its sample
+    FontWarmer warmer_;
 };
 
 }  // namespace engine

@@ -217,6 +217,8 @@ void Label::preloadFont(const std::string& fontName, float points, const std::st
     FontLibrary::instance().preload(fontName, fontPixels(points, contentScale()), sample);
 }
 
+void Label::finishPreloadingFonts() { FontLibrary::instance().finishPreloads(); }
+
 std::size_t Label::openFonts() { return FontLibrary::instance().openCount(); }
 
 void Label::updateTexture()
