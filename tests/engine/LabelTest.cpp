@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <thread>
 
 #include "EngineFixture.h"
@@ -304,4 +305,46 @@ TEST_F(LabelTest, FontsListedAheadOpenOffTheFrameAndLabelsTakeThem)
     EXPECT_EQ(fallen->fontFile(), systemSans);
     EXPECT_EQ(Label::openFonts(), before + 13);
     EXPECT_TRUE(takeLogLines().empty());
+}
+
+// Labels that draw the same text the same way share one texture, drawn once; anything that
+// changes the drawing (text, size, box, alignment, scale) draws another, and a label that
+// changes its text leaves the others' pixels as they were. Only so many texts are kept, and
+// none larger than a megabyte.
+TEST_F(LabelTest, LabelsDrawingTheSameTextShareOneTexture)
+{
+    Ref<Label> first = Label::create("Same", "Arial", 22);
+    Ref<Label> second = Label::create("Same", "", 22);  // the same font file
+    ASSERT_TRUE(first && second && first->texture());
+    EXPECT_EQ(first->texture(), second->texture());
+    EXPECT_EQ(first->contentSize(), second->contentSize());
+    EXPECT_EQ(first->lineCount(), second->lineCount());
+    Ref<Label> others[] = {
+        Label::create("Samf", "Arial", 22),
+        Label::create("Same", "Arial", 23),
+        Label::create("Same", "Arial", 22, Size(200, 0), TextHAlignment::Left),
+        Label::create("Same", "Arial", 22, Size(200, 0), TextHAlignment::Right),
+        Label::create("Same", "Arial", 22, Size(200, 60), TextHAlignment::Right, TextVAlignment::Bottom),
+    };
+    std::set<const Texture2D*> textures{first->texture()};
+    for (const Ref<Label>& other : others) textures.insert(other->texture());
+    EXPECT_EQ(textures.size(), std::size(others) + 1);
+
+    const std::vector<uint8_t> pixels = first->texture()->pendingPixels().pixels();
+    second->setString("Other");
+    EXPECT_NE(second->texture(), first->texture());
+    EXPECT_EQ(first->texture()->pendingPixels().pixels(), pixels);
+
+    director().setContentScaleFactor(2);
+    Ref<Label> sharp = Label::create("Same", "Arial", 22);
+    EXPECT_NE(sharp->texture(), first->texture());
+    EXPECT_NEAR(sharp->contentSize().width, first->contentSize().width, 1.5f);
+    director().setContentScaleFactor(1);
+
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(Label::create(std::to_string(i), "Arial", 22));
+    EXPECT_NE(Label::create("Same", "Arial", 22)->texture(), first->texture()) << "the oldest text was let go";
+    Ref<Label> huge = Label::create("MMMMMMMM", "Arial", 300);
+    ASSERT_TRUE(huge && huge->texture());
+    EXPECT_GT(huge->texture()->pixelsWide() * huge->texture()->pixelsHigh() * 4, 1 << 20);
+    EXPECT_NE(Label::create("MMMMMMMM", "Arial", 300)->texture(), huge->texture());
 }

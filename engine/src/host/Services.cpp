@@ -8,6 +8,7 @@
 #include "engine/Renderer.h"
 #include "engine/SettingsStore.h"
 #include "engine/TextureCache.h"
+#include "text/DrawnTextCache.h"
 #include "text/FontLibrary.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ void Services::configure(ServicesConfig config)
     director_->reset();
     textures_->reset();  // its worker too
     particleFiles_->clear();
+    DrawnTextCache::instance().clear();
     FontLibrary::instance().forgetPreloads();
     director_->setRenderer(nullptr);
     hostCalls_.take();

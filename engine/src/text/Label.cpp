@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/Director.h"
+#include "text/DrawnTextCache.h"
 #include "text/FontLibrary.h"
 
 namespace engine {
@@ -103,17 +105,24 @@ void blitLine(SDL_Surface* line, int x, int y, int width, int height, std::vecto
     }
     const uint32_t alphaMask = source->format->Amask;
     const uint8_t alphaShift = source->format->Ashift;
-    for (int row = 0; row < source->h; ++row) {
-        int dy = y + row;
-        if (dy < 0 || dy >= height) continue;
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) +
-                                                            static_cast<std::size_t>(row) * source->pitch);
-        for (int col = 0; col < source->w; ++col) {
-            int dx = x + col;
-            if (dx < 0 || dx >= width) continue;
-            auto alpha = static_cast<uint8_t>((src[col] & alphaMask) >> alphaShift);
-            uint8_t* out = &pixels[(static_cast<std::size_t>(dy) * width + dx) * 4];
-            if (alpha > out[3]) out[0] = out[1] = out[2] = out[3] = alpha;
+    // The columns that fall inside the texture, clipped once for every row.
+    const int firstColumn = std::max(0, -x);
+    const int endColumn = std::min(source->w, width - x);
+    if (firstColumn < endColumn) {
+        for (int row = 0; row < source->h; ++row) {
+            int dy = y + row;
+            if (dy < 0 || dy >= height) continue;
+            const uint8_t* src =
+                static_cast<const uint8_t*>(source->pixels) + static_cast<std::size_t>(row) * source->pitch;
+            uint8_t* out = &pixels[(static_cast<std::size_t>(dy) * width + x + firstColumn) * 4];
+            for (int col = firstColumn; col < endColumn; ++col, out += 4) {
+                uint32_t value = 0;
+                std::memcpy(&value, src + static_cast<std::size_t>(col) * 4, sizeof value);
+                auto alpha = static_cast<uint8_t>((value & alphaMask) >> alphaShift);
+                // Every pixel laid is (a, a, a, a): the greater of each byte is the greater coverage,
+                // with no branch in the loop.
+                for (int byte = 0; byte < 4; ++byte) out[byte] = std::max(out[byte], alpha);
+            }
         }
     }
     if (SDL_MUSTLOCK(source)) SDL_UnlockSurface(source);
@@ -230,8 +239,32 @@ void Label::updateTexture()
 
     int boxWidth = static_cast<int>(std::lround(std::min(dimensions_.width * factor, largestTexturePixels)));
     int boxHeight = static_cast<int>(std::lround(std::min(dimensions_.height * factor, largestTexturePixels)));
+    // The size in points: the box's, or the drawn pixels' where the box follows the text.
+    auto pointSize = [&](int width, int height) {
+        return Size(dimensions_.width > 0 ? dimensions_.width : width / factor,
+                    dimensions_.height > 0 ? dimensions_.height : height / factor);
+    };
+    const bool drawable = font && !text_.empty();
+    DrawnTextKey key;
+    if (drawable) {
+        key = DrawnTextKey{fontFile_,
+                           pixelSize,
+                           text_,
+                           boxWidth,
+                           boxHeight,
+                           static_cast<int>(hAlignment_),
+                           static_cast<int>(vAlignment_),
+                           factor};
+        if (const DrawnText* drawn = DrawnTextCache::instance().find(key)) {
+            lineCount_ = drawn->lineCount;
+            Ref<Texture2D> texture = drawn->texture;
+            setTexture(texture);
+            setContentSize(pointSize(texture->pixelsWide(), texture->pixelsHigh()));
+            return;
+        }
+    }
     std::vector<std::string> lines;
-    if (font && !text_.empty()) lines = layoutLines(font, text_, boxWidth);
+    if (drawable) lines = layoutLines(font, text_, boxWidth);
     lineCount_ = static_cast<int>(lines.size());
 
     std::vector<int> widths;
@@ -244,8 +277,7 @@ void Label::updateTexture()
     int textHeight = lines.empty() ? 0 : (lineCount_ - 1) * lineSkip + std::max(lineSkip, TTF_FontHeight(font));
     int width = boxWidth > 0 ? boxWidth : std::min(widest, static_cast<int>(largestTexturePixels));
     int height = boxHeight > 0 ? boxHeight : std::min(textHeight, static_cast<int>(largestTexturePixels));
-    Size fixed(dimensions_.width > 0 ? dimensions_.width : width / factor,
-               dimensions_.height > 0 ? dimensions_.height : height / factor);
+    Size fixed = pointSize(width, height);
 
     if (lines.empty() || widest == 0 || width <= 0 || height <= 0) {
         setTexture(nullptr);
@@ -275,6 +307,7 @@ void Label::updateTexture()
     Ref<Texture2D> texture = Texture2D::createWithPremultipliedImage(std::move(image));
     setTexture(texture);
     setContentSize(fixed);
+    DrawnTextCache::instance().keep(key, DrawnText{std::move(texture), lineCount_});
 }
 
 }  // namespace engine
