@@ -59,6 +59,24 @@ TEST_F(DirectorTest, ReplaceTakesEffectAtTheNextSafePoint)
     EXPECT_EQ(second->finishedEntering, 1);
 }
 
+// The frame that puts a new scene in place does not also take the old one down: the old scene's
+// nodes go at the start of the next frame, or at a reset.
+TEST_F(DirectorTest, AnEndedSceneIsLetGoAtTheStartOfTheNextFrame)
+{
+    director().runWithScene(Scene::create());
+    frame();
+    const long nodes = Node::liveCount();
+    director().replaceScene(Scene::create());
+    frame();
+    EXPECT_EQ(Node::liveCount(), nodes + 1) << "the old scene is still held";
+    frame();
+    EXPECT_EQ(Node::liveCount(), nodes);
+    director().replaceScene(Scene::create());
+    frame();
+    director().reset();
+    EXPECT_EQ(Node::liveCount(), nodes - 1) << "a reset lets go of the running and the ended scene";
+}
+
 // Each transition makes the new scene the running scene on the frame its duration is reached,
 // not before; during it touches and keys are off and the old scene is still the content.
 TEST_F(DirectorTest, TransitionsHandOverWhenTheirTimeIsUp)

@@ -27,7 +27,9 @@ public:
     /// Runs the first scene (no transition).
     void runWithScene(const Ref<Scene>& scene);
     /// Replaces the running scene at the safe point of the current or next frame (after the
-    /// timers and actions, before drawing). The old scene exits and is cleaned up.
+    /// timers and actions, before drawing). The old scene exits and is cleaned up there; the
+    /// director lets go of it at the start of the next frame, so that the frame that builds the
+    /// new scene does not also take the old one down.
     void replaceScene(const Ref<Scene>& scene);
     /// The scene being run: a transition scene while one runs. Null before the first.
     Scene* runningScene() const { return runningScene_.get(); }
@@ -95,6 +97,7 @@ private:
 
     Ref<Scene> runningScene_;
     Ref<Scene> nextScene_;
+    Ref<Scene> retiredScene_;  // ended in the last frame, released at the start of the next
     Ref<Node> notificationNode_;
     Scheduler scheduler_;
     ActionManager actionManager_;

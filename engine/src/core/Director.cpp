@@ -56,6 +56,8 @@ void Director::setNextScene()
         old->onExitTransitionDidStart();
         old->onExit();
         old->cleanup();
+        // Its tree goes at the start of the next frame: this frame has built the new scene.
+        retiredScene_ = old;
     }
     runningScene_ = next;
     if (handOver) {
@@ -69,6 +71,7 @@ void Director::setNextScene()
 
 void Director::mainLoop(float dt)
 {
+    retiredScene_.reset();
     // Before the timers, so that a handler sees the frame's state as the timers do.
     HttpClient::instance().dispatchResponses();
     // Pictures, particle files and fonts preloaded for a coming screen, before the timers that
@@ -203,6 +206,7 @@ void Director::reset()
         old->cleanup();
     }
     nextScene_.reset();
+    retiredScene_.reset();
     if (notificationNode_) {
         notificationNode_->onExit();
         notificationNode_->cleanup();
