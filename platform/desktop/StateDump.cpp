@@ -11,6 +11,7 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/JniHelper.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
@@ -249,6 +250,7 @@ std::string dump()
     json_object_set_new(live, "textures", json_integer(engine::Texture2D::liveCount()));
     json_object_set_new(live, "cachedTextures",
                         json_integer(static_cast<json_int_t>(engine::TextureCache::instance().size())));
+    json_object_set_new(live, "keptTexts", json_integer(static_cast<json_int_t>(engine::Label::keptTexts())));
     json_object_set_new(root.get(), "live", live);
     json_t* dropped = json_object();
     json_object_set_new(dropped, "effects", json_integer(static_cast<json_int_t>(droppedEffects)));

@@ -39,12 +39,13 @@ INSTANTIATE_TEST_SUITE_P(Seeds, DemoHourTest, ::testing::Values(1, 2, 3));
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
-// The demo plays over 200 treatments (a little over four hours of game time) under AddressSanitizer with the
-// leak checker on: no report, no leak at exit, and at every return to the waiting room the
-// engine's live nodes and its textures outside the texture cache are what they were the first
-// time, once the seated patients and the pockets' pictures are counted; other live objects
-// (running actions among them: a sign still growing, a patient just seated) stay within a few of
-// their first count. The cache itself holds at most one texture per picture file.
+// The demo plays over 200 treatments (a little over four hours of game time) under
+// AddressSanitizer with the leak checker on: no report, no leak at exit, and at every return to
+// the waiting room the engine's live nodes and its textures outside the texture cache and the
+// labels' kept texts are what they were the first time, once the seated patients and the
+// pockets' pictures are counted; other live objects (running actions among them: a sign still
+// growing, a patient just seated) stay within a few of their first count. The cache itself holds
+// at most one texture per picture file.
 TEST(DemoSoakTest, TwoHundredTreatmentsLeaveNoLeakAndTheLiveCountsReturnToTheirBaseline)
 {
     DemoRun run = testsupport::runDemo("--demo-time 15000 --seed 7");
@@ -72,7 +73,9 @@ TEST(DemoSoakTest, TwoHundredTreatmentsLeaveNoLeakAndTheLiveCountsReturnToTheirB
         }
         SCOPED_TRACE("waiting room at " + std::to_string(arrival.time) + " s");
         EXPECT_EQ(shown(arrival), shown(*first));
-        EXPECT_EQ(arrival.textures - arrival.cachedTextures, first->textures - first->cachedTextures);
+        auto uncached = [](const DemoStory::Arrival& a) { return a.textures - a.cachedTextures - a.keptTexts; };
+        EXPECT_EQ(uncached(arrival), uncached(*first));
+        EXPECT_LE(arrival.keptTexts, 256);
         EXPECT_LE(others(arrival), others(*first) + runningActionsSlack);
         EXPECT_GE(others(arrival), others(*first) - runningActionsSlack);
         EXPECT_LE(arrival.cachedTextures, pictureFiles);

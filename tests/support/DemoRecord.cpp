@@ -95,6 +95,7 @@ DemoStory readStory(const std::vector<std::string>& dumps)
             arrival.nodes = integer(live, "nodes");
             arrival.textures = integer(live, "textures");
             arrival.cachedTextures = integer(live, "cachedTextures");
+            arrival.keptTexts = integer(live, "keptTexts");
             for (std::size_t i = 0; i < json_array_size(patients); ++i)
                 arrival.seatedPatients += integer(json_array_get(patients, i), "state") == 2 ? 1 : 0;
             json_t* pockets = json_object_get(dump.get(), "pockets");

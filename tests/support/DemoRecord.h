@@ -30,7 +30,7 @@ struct DemoStory {
     /// The engine's live counts at each arrival in the waiting room, with what it shows.
     struct Arrival {
         double time = 0;
-        long objects = 0, nodes = 0, textures = 0, cachedTextures = 0;
+        long objects = 0, nodes = 0, textures = 0, cachedTextures = 0, keptTexts = 0;
         int seatedPatients = 0, filledPockets = 0;
         /// Arrived from the main menu or the tutorial (a new game) rather than a result screen.
         bool newGame = false;

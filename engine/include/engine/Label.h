@@ -35,6 +35,9 @@ public:
     static void finishPreloadingFonts();
     /// The fonts open, each file at each pixel size counted once (they stay open for the run).
     static std::size_t openFonts();
+    /// The textures of drawn texts kept to be shared by labels that draw the same text the same
+    /// way (at most 256; the one used longest ago goes first).
+    static std::size_t keptTexts();
 
     bool initWithText(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
                       TextHAlignment hAlignment, TextVAlignment vAlignment);

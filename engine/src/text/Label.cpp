@@ -228,6 +228,8 @@ void Label::preloadFont(const std::string& fontName, float points, const std::st
 
 void Label::finishPreloadingFonts() { FontLibrary::instance().finishPreloads(); }
 
+std::size_t Label::keptTexts() { return DrawnTextCache::instance().size(); }
+
 std::size_t Label::openFonts() { return FontLibrary::instance().openCount(); }
 
 void Label::updateTexture()
