@@ -16,6 +16,10 @@
 // A whole demo has no 4 x target: a screen (a mini-game, the result screen) is built in the
 // frame that shows it, which may take a few median frames, so the figures are printed and the verdict
 // is told, but it does not fail the run. --seed N plays another demo (default 1).
+// With more than one round it then also prints the figures of each frame's fastest time over
+// the rounds (every round plays the same frames: a fixed step and the same seed), which leaves
+// out what the machine did to one round's frame (another process on its core, a page fault of
+// the system's): the frame's own cost.
 // --list prints every frame over 4 x the median, in order, with its number, game time and screen.
 // --profile I,J,... has callgrind (`valgrind --tool=callgrind --collect-atstart=no`) collect and
 // dump those frames alone, numbered as --list numbers them; the demo's frames are the same
@@ -34,6 +38,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -207,7 +212,7 @@ double percentile(std::vector<double> values, double p)
 }
 
 // Prints one ride's figures; true when its longest frame is within 4 x its median.
-bool reportRide(int round, std::vector<Frame> frames, bool listLong)
+bool reportRide(const std::string& label, std::vector<Frame> frames, bool listLong)
 {
     std::vector<double> ms;
     for (const Frame& f : frames) ms.push_back(f.ms);
@@ -223,9 +228,10 @@ bool reportRide(int round, std::vector<Frame> frames, bool listLong)
         parsed += f.parses;
         if (f.ms > 4 * median) ++over;
     }
-    std::printf("scene_change round=%d frames=%zu median_ms=%.3f p99_ms=%.3f max_ms=%.3f max_over_median=%.1f "
+    std::printf("scene_change %s frames=%zu median_ms=%.3f p99_ms=%.3f max_ms=%.3f max_over_median=%.1f "
                 "max_wall_ms=%.3f decoded_on_main=%zu parsed_at_use=%zu frames_over_4x=%zu\n",
-                round, frames.size(), median, p99, longest, longest / median, longestWall, decoded, parsed, over);
+                label.c_str(), frames.size(), median, p99, longest, longest / median, longestWall, decoded, parsed,
+                over);
     if (listLong) {
         for (const Frame& f : frames)
             if (f.ms > 4 * median)
@@ -240,6 +246,46 @@ bool reportRide(int round, std::vector<Frame> frames, bool listLong)
     std::printf("\n");
     std::fflush(stdout);
     return longest <= 4 * median;
+}
+
+// A round's frames, one a line, for the parent process to read.
+bool writeFrames(const std::filesystem::path& file, const std::vector<Frame>& frames)
+{
+    FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) return false;
+    for (const Frame& f : frames)
+        std::fprintf(out, "%d %.6f %.6f %zu %zu %s\n", f.index, f.ms, f.wallMs, f.loads, f.parses,
+                     f.scene.empty() ? "-" : f.scene.c_str());
+    return std::fclose(out) == 0;
+}
+
+std::vector<Frame> readFrames(const std::filesystem::path& file)
+{
+    std::vector<Frame> frames;
+    std::ifstream in(file);
+    Frame f{};
+    while (in >> f.index >> f.ms >> f.wallMs >> f.loads >> f.parses >> f.scene) {
+        if (f.scene == "-") f.scene.clear();
+        frames.push_back(f);
+    }
+    return frames;
+}
+
+// Each frame's fastest time over the rounds; empty when the rounds did not play the same frames.
+std::vector<Frame> fastestOfRounds(const std::vector<std::vector<Frame>>& rounds)
+{
+    std::vector<Frame> fastest = rounds.front();
+    for (const std::vector<Frame>& round : rounds) {
+        if (round.size() != fastest.size()) return {};
+        for (std::size_t i = 0; i < round.size(); ++i) {
+            if (round[i].scene != fastest[i].scene) return {};
+            fastest[i].ms = std::min(fastest[i].ms, round[i].ms);
+            fastest[i].wallMs = std::min(fastest[i].wallMs, round[i].wallMs);
+            fastest[i].loads = std::max(fastest[i].loads, round[i].loads);
+            fastest[i].parses = std::max(fastest[i].parses, round[i].parses);
+        }
+    }
+    return fastest;
 }
 
 }  // namespace
@@ -300,6 +346,9 @@ int main(int argc, char** argv)
     std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("medirush-scene-change-" + std::to_string(getpid()));
 
+    // Named by this process, before the rounds' own processes are made.
+    const std::string framesPrefix = data.string() + "-round-";
+    auto framesFile = [&](int round) { return std::filesystem::path(framesPrefix + std::to_string(round) + ".txt"); };
     // A round's process ends 0 within 4 x the median, 3 over it, anything else on a failure.
     constexpr int over = 3;
     bool within = true, failed = false;
@@ -315,7 +364,11 @@ int main(int argc, char** argv)
             std::perror("scene_change: fork");
             return 1;
         }
-        if (child == 0) _exit(reportRide(round, rideOnce(options, settle, demoSeconds, profile), listLong) ? 0 : over);
+        if (child == 0) {
+            std::vector<Frame> frames = rideOnce(options, settle, demoSeconds, profile);
+            if (!writeFrames(framesFile(round), frames)) _exit(1);
+            _exit(reportRide("round=" + std::to_string(round), std::move(frames), listLong) ? 0 : over);
+        }
         int status = 0;
         waitpid(child, &status, 0);
         if (WIFEXITED(status) && WEXITSTATUS(status) == over)
@@ -324,6 +377,18 @@ int main(int argc, char** argv)
             failed = true;
     }
     std::filesystem::remove_all(data);
+    std::vector<std::vector<Frame>> played;
+    for (int round = 0; round < rounds; ++round) {
+        played.push_back(readFrames(framesFile(round)));
+        std::filesystem::remove(framesFile(round));
+    }
+    if (!failed && rounds > 1) {
+        std::vector<Frame> fastest = fastestOfRounds(played);
+        if (fastest.empty())
+            std::printf("scene_change: the rounds played different frames; no fastest-of-rounds figures\n");
+        else
+            reportRide("fastest_of_" + std::to_string(rounds) + "_rounds", std::move(fastest), listLong);
+    }
     if (failed) {
         std::printf("scene_change: a round failed\n");
         return 1;
