@@ -174,6 +174,16 @@ bool FontLibrary::warmNext()
     return !done.empty();
 }
 
+void FontLibrary::forgetPreloads()
+{
+    for (const FontKey& key : warmer_.dropQueued()) {
+        auto listed = preloading_.find(key);
+        if (listed == preloading_.end()) continue;
+        warmed_.erase({key.first, key.second, listed->second});
+        preloading_.erase(listed);
+    }
+}
+
 void FontLibrary::finishPreloads()
 {
     do warmer_.waitUntilIdle();

@@ -35,8 +35,9 @@ public:
     void finishPreloads();
     /// The fonts open: each file at each pixel size.
     std::size_t openCount() const { return fonts_.size(); }
-    /// Drops the fonts listed and not started (the resource folder changed).
-    void forgetPreloads() { warmer_.dropQueued(); }
+    /// Drops the fonts listed and not started (the resource folder changed); they may be listed
+    /// again.
+    void forgetPreloads();
 
 private:
     bool initialise();
@@ -52,7 +53,7 @@ private:
     std::map<std::string, std::string> files_;  // resource folder + name -> font file
     std::map<FontKey, OpenFont> fonts_;
     std::set<std::string> unopenable_;
-    std::map<std::string, std::shared_ptr<const std::string>> fontBytes_;  // font file -> its bytes, once read
+    std::map<std::string, std::shared_ptr<const std::string>> fontBytes_;  // font file -> its bytes, for its next size
     std::set<std::tuple<std::string, int, std::string>> warmed_;           // file, pixel size, sample: listed before
     std::map<FontKey, std::string> preloading_;                            // font listed and not yet kept -> its sample
     FontWarmer warmer_;

@@ -97,10 +97,13 @@ std::vector<std::pair<FontKey, OpenFont>> FontWarmer::takeFinished()
     return taken;
 }
 
-void FontWarmer::dropQueued()
+std::vector<FontKey> FontWarmer::dropQueued()
 {
     std::unique_lock lock(mutex_);
+    std::vector<FontKey> dropped;
+    for (const Job& job : queued_) dropped.push_back(job.key);
     queued_.clear();
+    return dropped;
 }
 
 void FontWarmer::waitUntilIdle()

@@ -56,8 +56,8 @@ public:
     std::optional<OpenFont> take(const FontKey& key);
     /// Every font finished and not taken yet; cheap when there is none (no lock).
     std::vector<std::pair<FontKey, OpenFont>> takeFinished();
-    /// Drops the jobs not started.
-    void dropQueued();
+    /// Drops the jobs not started; their keys.
+    std::vector<FontKey> dropQueued();
     /// Waits until no job is queued or running.
     void waitUntilIdle();
 
