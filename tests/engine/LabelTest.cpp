@@ -309,8 +309,8 @@ TEST_F(LabelTest, FontsListedAheadOpenOffTheFrameAndLabelsTakeThem)
 
 // Labels that draw the same text the same way share one texture, drawn once; anything that
 // changes the drawing (text, size, box, alignment, scale) draws another, and a label that
-// changes its text leaves the others' pixels as they were. Only so many texts are kept, and
-// none larger than a megabyte.
+// changes its text leaves the others' pixels as they were. Only the texts labels are made with
+// are kept, so many of them, and none larger than a megabyte.
 TEST_F(LabelTest, LabelsDrawingTheSameTextShareOneTexture)
 {
     Ref<Label> first = Label::create("Same", "Arial", 22);
@@ -334,6 +334,12 @@ TEST_F(LabelTest, LabelsDrawingTheSameTextShareOneTexture)
     second->setString("Other");
     EXPECT_NE(second->texture(), first->texture());
     EXPECT_EQ(first->texture()->pendingPixels().pixels(), pixels);
+
+    // A text set later is shared when kept already, and not kept itself.
+    second->setString("Same");
+    EXPECT_EQ(second->texture(), first->texture());
+    second->setString("Counted");
+    EXPECT_NE(Label::create("Counted", "Arial", 22)->texture(), second->texture());
 
     director().setContentScaleFactor(2);
     Ref<Label> sharp = Label::create("Same", "Arial", 22);

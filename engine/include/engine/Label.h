@@ -71,7 +71,10 @@ protected:
     Label();
 
 private:
-    void updateTexture();
+    /// Draws the text anew, or takes the texture of the same text kept drawn; `keepDrawn` keeps
+    /// what it draws for others (a label's first text: a text set later, a timer's or a
+    /// score's, would only push out the texts of the screens).
+    void updateTexture(bool keepDrawn);
 
     std::string text_;
     std::string fontName_;

@@ -40,7 +40,8 @@ struct DrawnText {
 /// The textures of texts drawn lately, shared by every label that shows the same text the same
 /// way (a screen often draws one text many times: the eye chart's letters, a HUD's zeros), so
 /// that only the first pays for shaping and drawing it. Texts drawn are immutable: a label whose
-/// text changes draws another. Holds at most `maxEntries` textures and `maxBytes` of pixels;
+/// text changes draws another (kept only when a label is made with it: a counting label's texts
+/// would push out the screens'). Holds at most `maxEntries` textures and `maxBytes` of pixels;
 /// the one used longest ago goes first, and a text larger than `maxEntryBytes` is not kept.
 class DrawnTextCache {
 public:

@@ -174,7 +174,7 @@ bool Label::initWithText(const std::string& text, const std::string& fontName, f
     hAlignment_ = hAlignment;
     vAlignment_ = vAlignment;
     initialised_ = true;
-    updateTexture();
+    updateTexture(true);
     return true;
 }
 
@@ -182,21 +182,21 @@ void Label::setString(const std::string& text)
 {
     if (text == text_) return;
     text_ = text;
-    updateTexture();
+    updateTexture(false);
 }
 
 void Label::setFontName(const std::string& fontName)
 {
     if (fontName == fontName_) return;
     fontName_ = fontName;
-    updateTexture();
+    updateTexture(false);
 }
 
 void Label::setFontSize(float points)
 {
     if (points == fontSize_) return;
     fontSize_ = points;
-    updateTexture();
+    updateTexture(false);
 }
 
 void Label::setDimensions(Size dimensions)
@@ -204,21 +204,21 @@ void Label::setDimensions(Size dimensions)
     dimensions = Size(dimensions.width > 0 ? dimensions.width : 0, dimensions.height > 0 ? dimensions.height : 0);
     if (dimensions == dimensions_) return;
     dimensions_ = dimensions;
-    updateTexture();
+    updateTexture(false);
 }
 
 void Label::setHorizontalAlignment(TextHAlignment alignment)
 {
     if (alignment == hAlignment_) return;
     hAlignment_ = alignment;
-    updateTexture();
+    updateTexture(false);
 }
 
 void Label::setVerticalAlignment(TextVAlignment alignment)
 {
     if (alignment == vAlignment_) return;
     vAlignment_ = alignment;
-    updateTexture();
+    updateTexture(false);
 }
 
 void Label::preloadFont(const std::string& fontName, float points, const std::string& sample)
@@ -232,7 +232,7 @@ std::size_t Label::keptTexts() { return DrawnTextCache::instance().size(); }
 
 std::size_t Label::openFonts() { return FontLibrary::instance().openCount(); }
 
-void Label::updateTexture()
+void Label::updateTexture(bool keepDrawn)
 {
     if (!initialised_) return;
     float factor = contentScale();
@@ -309,7 +309,7 @@ void Label::updateTexture()
     Ref<Texture2D> texture = Texture2D::createWithPremultipliedImage(std::move(image));
     setTexture(texture);
     setContentSize(fixed);
-    DrawnTextCache::instance().keep(key, DrawnText{std::move(texture), lineCount_});
+    if (keepDrawn) DrawnTextCache::instance().keep(key, DrawnText{std::move(texture), lineCount_});
 }
 
 }  // namespace engine
