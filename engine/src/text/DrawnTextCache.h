@@ -61,7 +61,6 @@ public:
     /// Drops every text kept (the renderer and its textures go).
     void clear();
     std::size_t size() const { return entries_.size(); }
-    std::size_t bytes() const { return bytes_; }
 
 private:
     struct Entry {

@@ -154,10 +154,10 @@ void FontLibrary::preload(const std::string& fontName, int pixelSize, const std:
 void FontLibrary::preloadFile(const std::string& file, int pixelSize, const std::string& sample)
 {
     FontKey key(file, pixelSize);
-    // A font open already has done its costly first drawing, and it is this thread's to use.
-    if (unopenable_.count(file) || fonts_.count(key) || !warmed_.emplace(file, pixelSize, sample).second) return;
+    // A font open already has done its costly first drawing, and it is this thread's to use; a
+    // font listed already keeps its first sample.
+    if (unopenable_.count(file) || fonts_.count(key) || !preloading_.emplace(key, sample).second) return;
     auto bytes = fontBytes_.find(file);
-    preloading_.emplace(key, sample);
     warmer_.post(key, bytes != fontBytes_.end() ? bytes->second : nullptr, sample);
 }
 
@@ -176,12 +176,7 @@ bool FontLibrary::warmNext()
 
 void FontLibrary::forgetPreloads()
 {
-    for (const FontKey& key : warmer_.dropQueued()) {
-        auto listed = preloading_.find(key);
-        if (listed == preloading_.end()) continue;
-        warmed_.erase({key.first, key.second, listed->second});
-        preloading_.erase(listed);
-    }
+    for (const FontKey& key : warmer_.dropQueued()) preloading_.erase(key);
 }
 
 void FontLibrary::finishPreloads()

@@ -4,7 +4,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <tuple>
 
 #include <SDL_ttf.h>
 
@@ -54,7 +53,6 @@ private:
     std::map<FontKey, OpenFont> fonts_;
     std::set<std::string> unopenable_;
     std::map<std::string, std::shared_ptr<const std::string>> fontBytes_;  // font file -> its bytes, for its next size
-    std::set<std::tuple<std::string, int, std::string>> warmed_;           // file, pixel size, sample: listed before
     std::map<FontKey, std::string> preloading_;                            // font listed and not yet kept -> its sample
     FontWarmer warmer_;
 };
