@@ -354,3 +354,55 @@ TEST_F(LabelTest, LabelsDrawingTheSameTextShareOneTexture)
     EXPECT_GT(huge->texture()->pixelsWide() * huge->texture()->pixelsHigh() * 4, 1 << 20);
     EXPECT_NE(Label::create("MMMMMMMM", "Arial", 300)->texture(), huge->texture());
 }
+
+// Texts listed ahead are drawn before a label wants them and kept for it: with a font still
+// queued, on the font's thread (the same pixels as a label draws); with a font open, by the
+// frames, one a frame; with a font a label takes while it is queued, by the frames after.
+TEST_F(LabelTest, TextsListedAheadAreDrawnBeforeALabelWantsThem)
+{
+    const Size box(200, 60);
+    std::size_t kept = Label::keptTexts();
+    Label::preloadText("Ward 3", "Arial", 41, box, TextHAlignment::Center, TextVAlignment::Center);
+    Label::preloadText("two\nlines", "", 41);
+    Label::finishPreloadingFonts();
+    EXPECT_EQ(Label::keptTexts(), kept + 2);
+    Ref<Label> ward = Label::create("Ward 3", "", 41, box, TextHAlignment::Center, TextVAlignment::Center);
+    Ref<Label> lines = Label::create("two\nlines", "Arial", 41);
+    ASSERT_TRUE(ward && ward->texture() && lines && lines->texture());
+    EXPECT_EQ(Label::keptTexts(), kept + 2) << "the labels drew nothing";
+    EXPECT_EQ(ward->contentSize(), box);
+    EXPECT_EQ(lines->lineCount(), 2);
+    EXPECT_EQ(Label::create("Ward 3", "Arial", 41, box, TextHAlignment::Center, TextVAlignment::Center)->texture(),
+              ward->texture());
+
+    // The font is open now: the frames draw what is listed, one text a frame.
+    kept = Label::keptTexts();
+    Label::preloadText("Later", "Arial", 41);
+    Label::preloadText("Later still", "Arial", 41);
+    Label::preloadText("Ward 3", "Arial", 41, box, TextHAlignment::Center, TextVAlignment::Center);  // kept
+    EXPECT_EQ(Label::keptTexts(), kept);
+    frame();
+    EXPECT_EQ(Label::keptTexts(), kept + 1);
+    frame();
+    EXPECT_EQ(Label::keptTexts(), kept + 2);
+    frame();
+    EXPECT_EQ(Label::keptTexts(), kept + 2);
+
+    // Fonts queued behind others, taken by labels at once (some queued, one being warmed, some
+    // done): their texts are still drawn, each once.
+    kept = Label::keptTexts();
+    for (int size = 81; size <= 88; ++size) Label::preloadFont("", static_cast<float>(size), "0123456789");
+    for (int size = 81; size <= 88; ++size) Label::preloadText("88", "", static_cast<float>(size));
+    for (int size = 88; size >= 81; --size) ASSERT_TRUE(Label::create("0", "", static_cast<float>(size)));
+    Label::finishPreloadingFonts();
+    EXPECT_EQ(Label::keptTexts(), kept + 16) << "eight labels' texts and the eight listed";
+
+    // What the font's thread drew is what a label draws: pushed out of the kept texts, the text
+    // is drawn anew by a label (set later, it is not kept) and compared.
+    const std::vector<uint8_t> drawnAhead = ward->texture()->pendingPixels().pixels();
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(Label::create(std::to_string(i), "Arial", 22));
+    Ref<Label> fresh = Label::create("?", "Arial", 41, box, TextHAlignment::Center, TextVAlignment::Center);
+    fresh->setString("Ward 3");
+    ASSERT_NE(fresh->texture(), ward->texture());
+    EXPECT_EQ(fresh->texture()->pendingPixels().pixels(), drawnAhead);
+}

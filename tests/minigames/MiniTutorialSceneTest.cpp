@@ -192,7 +192,9 @@ TEST_F(MiniTutorialSceneTest, EachIntroOpensItsGame)
 }
 
 // An intro opens the fonts its game draws at sizes no other screen uses (the pill throw's HUD,
-// the eye test's chart), so the frame that builds the game opens none.
+// the eye test's chart), so the frame that builds the game opens none; and for those two games
+// it has the texts they open with drawn, so that frame draws none (a label drawing a text
+// anew keeps it: the kept texts would grow).
 TEST_F(MiniTutorialSceneTest, EachIntroOpensTheFontsItsGameDraws)
 {
     for (int number = 1; number <= 6; ++number) {
@@ -202,8 +204,10 @@ TEST_F(MiniTutorialSceneTest, EachIntroOpensTheFontsItsGameDraws)
         advance(1);
         engine::Label::finishPreloadingFonts();
         const std::size_t opened = engine::Label::openFonts();
+        const std::size_t kept = engine::Label::keptTexts();
         run(MiniTutorialScene::miniGameSceneMaker(number)());
         EXPECT_EQ(engine::Label::openFonts(), opened);
+        if (number == 2 || number == 4) EXPECT_EQ(engine::Label::keptTexts(), kept);
         director().reset();
     }
 }

@@ -4,11 +4,9 @@
 #include <string>
 
 #include "engine/Sprite.h"
+#include "engine/TextAlignment.h"
 
 namespace engine {
-
-enum class TextHAlignment { Left, Center, Right };
-enum class TextVAlignment { Top, Center, Bottom };
 
 /// TrueType text drawn from a texture made in memory: white, premultiplied text that the node's
 /// colour tints. Lines break at "\n" and, with a fixed width, between words (inside a word too
@@ -31,7 +29,17 @@ public:
     /// are done; a label that wants one first waits for it, or opens it itself when its turn has
     /// not come. A size already open is not drawn again.
     static void preloadFont(const std::string& fontName, float points, const std::string& sample);
-    /// Waits until every font listed by preloadFont is open and warm (a loading screen's end).
+    /// Has `text` drawn as a label made with these arguments would draw it, and kept for the
+    /// labels made later that draw it (and kept as `keptTexts` are): drawn on the font's own
+    /// thread with the font when the font is listed and not started yet, else on this thread,
+    /// one text a frame, once its font is open. The font is listed as preloadFont does when it
+    /// is neither open nor listed. A screen lists the texts it opens with ahead, so that the
+    /// frame that builds it draws none.
+    static void preloadText(const std::string& text, const std::string& fontName, float fontSize,
+                            Size dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::Left,
+                            TextVAlignment vAlignment = TextVAlignment::Top);
+    /// Waits until every font listed by preloadFont is open and warm and every text listed by
+    /// preloadText is drawn (a loading screen's end).
     static void finishPreloadingFonts();
     /// The fonts open, each file at each pixel size counted once (they stay open for the run).
     static std::size_t openFonts();

@@ -1,11 +1,24 @@
 #include "text/DrawnTextCache.h"
 
+#include <utility>
+
+#include "engine/Image.h"
+
 namespace engine {
 
 DrawnTextCache& DrawnTextCache::instance()
 {
     static auto* cache = new DrawnTextCache();
     return *cache;
+}
+
+Ref<Texture2D> DrawnTextCache::textureOf(TextPixels drawn)
+{
+    if (drawn.pixels.empty()) return {};
+    Image image;
+    image.assign(drawn.width, drawn.height, std::move(drawn.pixels));
+    // No name: a texture without a file is never re-read from disk.
+    return Texture2D::createWithPremultipliedImage(std::move(image));
 }
 
 const DrawnText* DrawnTextCache::find(const DrawnTextKey& key)

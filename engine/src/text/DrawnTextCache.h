@@ -4,32 +4,12 @@
 #include <list>
 #include <map>
 #include <string>
-#include <tuple>
 
 #include "engine/Object.h"
 #include "engine/Texture2D.h"
+#include "text/TextDrawing.h"
 
 namespace engine {
-
-/// What a label draws: the text in a font file at a pixel size, in a box of pixels (0 follows
-/// the text), aligned, at a content scale factor.
-struct DrawnTextKey {
-    std::string fontFile;
-    int pixelSize = 0;
-    std::string text;
-    int boxWidth = 0;
-    int boxHeight = 0;
-    int hAlignment = 0;
-    int vAlignment = 0;
-    float scaleFactor = 1;
-
-    bool operator<(const DrawnTextKey& other) const
-    {
-        return std::tie(pixelSize, boxWidth, boxHeight, hAlignment, vAlignment, scaleFactor, text, fontFile) <
-               std::tie(other.pixelSize, other.boxWidth, other.boxHeight, other.hAlignment, other.vAlignment,
-                        other.scaleFactor, other.text, other.fontFile);
-    }
-};
 
 /// A text drawn: its texture and the layout it was drawn with.
 struct DrawnText {
@@ -52,6 +32,9 @@ public:
     /// The engine's cache, for labels (never destroyed: textures are dropped by `clear`, while
     /// the renderer that made them is still there).
     static DrawnTextCache& instance();
+
+    /// A texture of `drawn`'s pixels (null when it has none), made on the renderer's thread.
+    static Ref<Texture2D> textureOf(TextPixels drawn);
 
     /// The text drawn for `key`, or null when it is not kept.
     const DrawnText* find(const DrawnTextKey& key);

@@ -6,6 +6,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "text/DrawnTextCache.h"
 
 namespace engine {
 
@@ -106,7 +107,7 @@ TTF_Font* FontLibrary::open(const std::string& file, int pixelSize)
     if (unopenable_.count(file)) return nullptr;
     FontKey key(file, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.font;
-    if (std::optional<OpenFont> warmed = warmer_.take(key)) return keep(key, std::move(*warmed));
+    if (std::optional<OpenFont> warmed = warmer_.take(key, textsToDraw_)) return keep(key, std::move(*warmed));
     // Another size of the same file shares its bytes.
     auto bytes = fontBytes_.find(file);
     return keep(key, FontWarmer::open(key, bytes != fontBytes_.end() ? bytes->second : nullptr));
@@ -121,6 +122,8 @@ TTF_Font* FontLibrary::keep(const FontKey& key, OpenFont opened)
         return nullptr;
     }
     fontBytes_.emplace(key.first, opened.bytes);
+    for (auto& [text, pixels] : opened.texts) keepDrawn(text, std::move(pixels));
+    opened.texts.clear();
     TTF_Font* font = opened.font;
     fonts_[key] = std::move(opened);
     return font;
@@ -161,6 +164,38 @@ void FontLibrary::preloadFile(const std::string& file, int pixelSize, const std:
     warmer_.post(key, bytes != fontBytes_.end() ? bytes->second : nullptr, sample);
 }
 
+void FontLibrary::preloadText(const std::string& fontName, DrawnTextKey text)
+{
+    if (!initialise()) return;
+    text.fontFile = fontFileFor(fontName);
+    if (unopenable_.count(text.fontFile)) text.fontFile = defaultFontFile();
+    if (DrawnTextCache::instance().find(text)) return;
+    FontKey key(text.fontFile, text.pixelSize);
+    if (!fonts_.count(key)) preloadFile(key.first, key.second, text.text);
+    if (!warmer_.addText(key, text)) textsToDraw_.push_back(std::move(text));
+}
+
+void FontLibrary::keepDrawn(const DrawnTextKey& text, TextPixels drawn)
+{
+    int lineCount = drawn.lineCount;
+    DrawnTextCache::instance().keep(text, DrawnText{DrawnTextCache::textureOf(std::move(drawn)), lineCount});
+}
+
+bool FontLibrary::drawNextText()
+{
+    for (auto it = textsToDraw_.begin(); it != textsToDraw_.end(); ++it) {
+        // A font being warmed is the warmer's: its texts wait for it.
+        if (preloading_.count(FontKey(it->fontFile, it->pixelSize))) continue;
+        DrawnTextKey text = std::move(*it);
+        textsToDraw_.erase(it);
+        // Drawn already (by a label that wanted it first, or listed twice).
+        if (DrawnTextCache::instance().find(text)) return true;
+        if (TTF_Font* font = open(text.fontFile, text.pixelSize)) keepDrawn(text, drawText(font, text));
+        return true;
+    }
+    return false;
+}
+
 bool FontLibrary::warmNext()
 {
     std::vector<std::pair<FontKey, OpenFont>> done = warmer_.takeFinished();
@@ -171,12 +206,14 @@ bool FontLibrary::warmNext()
         // A font file that would not open: labels asking for it draw with the fall-back.
         if (failed) preloadFile(defaultFontFile(), key.second, sample);
     }
-    return !done.empty();
+    bool drew = !textsToDraw_.empty() && drawNextText();
+    return !done.empty() || drew;
 }
 
 void FontLibrary::forgetPreloads()
 {
     for (const FontKey& key : warmer_.dropQueued()) preloading_.erase(key);
+    textsToDraw_.clear();
 }
 
 void FontLibrary::finishPreloads()

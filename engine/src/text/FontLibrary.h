@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <SDL_ttf.h>
 
@@ -27,15 +28,22 @@ public:
     /// lists them ahead. `warmNext` takes the fonts done; `font` takes one still being warmed
     /// (waiting for it) or opens it itself when its turn has not come.
     void preload(const std::string& fontName, int pixelSize, const std::string& sample);
-    /// Takes the fonts warmed since the last call, called once a frame from the director's loop
-    /// (no lock when there are none). False when none was done.
+    /// Has `text` drawn with `fontName` (its `fontFile` is filled in here) and kept in the
+    /// drawn-text cache: by the library's thread with the font when the font is listed and not
+    /// started (it is listed, with the text as its sample, when neither open nor listed), else
+    /// by `warmNext`, one text a frame, once the font is open. A text kept already is left.
+    void preloadText(const std::string& fontName, DrawnTextKey text);
+    /// Takes the fonts warmed since the last call, with the texts drawn with them, and draws
+    /// one text listed for a font that is open; called once a frame from the director's loop
+    /// (no lock when no font is done). False when it did neither.
     bool warmNext();
-    /// Waits until every font listed is open and warm, and takes them.
+    /// Waits until every font listed is open and warm, and takes them, and draws every text
+    /// listed.
     void finishPreloads();
     /// The fonts open: each file at each pixel size.
     std::size_t openCount() const { return fonts_.size(); }
-    /// Drops the fonts listed and not started (the resource folder changed); they may be listed
-    /// again.
+    /// Drops the fonts listed and not started, and the texts not drawn (the resource folder
+    /// changed); they may be listed again.
     void forgetPreloads();
 
 private:
@@ -46,6 +54,10 @@ private:
     /// Keeps a font the warmer opened (or logs why it could not), as `open` would have.
     TTF_Font* keep(const FontKey& key, OpenFont opened);
     void preloadFile(const std::string& file, int pixelSize, const std::string& sample);
+    /// Makes `drawn` a texture and keeps it for labels that draw `text`.
+    static void keepDrawn(const DrawnTextKey& text, TextPixels drawn);
+    /// Draws the first text listed whose font is not being warmed; false when there is none.
+    bool drawNextText();
 
     bool initTried_ = false;
     bool initialised_ = false;
@@ -54,6 +66,7 @@ private:
     std::set<std::string> unopenable_;
     std::map<std::string, std::shared_ptr<const std::string>> fontBytes_;  // font file -> its bytes, for its next size
     std::map<FontKey, std::string> preloading_;                            // font listed and not yet kept -> its sample
+    std::vector<DrawnTextKey> textsToDraw_;  // listed for fonts that were open, running or done
     FontWarmer warmer_;
 };
 

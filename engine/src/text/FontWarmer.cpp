@@ -63,17 +63,27 @@ void FontWarmer::post(const FontKey& key, std::shared_ptr<const std::string> byt
         if (running_ == key || finished_.count(key) ||
             std::any_of(queued_.begin(), queued_.end(), [&](const Job& job) { return job.key == key; }))
             return;
-        queued_.push_back({key, std::move(bytes), std::move(sample)});
+        queued_.push_back({key, std::move(bytes), std::move(sample), {}});
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     changed_.notify_all();
 }
 
-std::optional<OpenFont> FontWarmer::take(const FontKey& key)
+bool FontWarmer::addText(const FontKey& key, DrawnTextKey text)
+{
+    std::unique_lock lock(mutex_);
+    auto queued = std::find_if(queued_.begin(), queued_.end(), [&](const Job& job) { return job.key == key; });
+    if (queued == queued_.end()) return false;
+    queued->texts.push_back(std::move(text));
+    return true;
+}
+
+std::optional<OpenFont> FontWarmer::take(const FontKey& key, std::vector<DrawnTextKey>& textsNotDrawn)
 {
     std::unique_lock lock(mutex_);
     auto queued = std::find_if(queued_.begin(), queued_.end(), [&](const Job& job) { return job.key == key; });
     if (queued != queued_.end()) {
+        for (DrawnTextKey& text : queued->texts) textsNotDrawn.push_back(std::move(text));
         queued_.erase(queued);
         return std::nullopt;
     }
@@ -127,6 +137,7 @@ OpenFont FontWarmer::warm(const Job& job)
         if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(opened.font, character.c_str(), SDL_Color{255, 255, 255, 255}))
             SDL_FreeSurface(drawn);
     }
+    for (const DrawnTextKey& text : job.texts) opened.texts.emplace_back(text, drawText(opened.font, text));
     return opened;
 }
 

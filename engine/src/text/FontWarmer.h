@@ -14,6 +14,8 @@
 
 #include <SDL_ttf.h>
 
+#include "text/TextDrawing.h"
+
 namespace engine {
 
 /// A font file at a pixel size.
@@ -23,15 +25,15 @@ using FontKey = std::pair<std::string, int>;
 struct OpenFont {
     TTF_Font* font = nullptr;  // null when the file could not be opened
     std::shared_ptr<const std::string> bytes;
-    std::string error;  // why not, when `font` is null
+    std::string error;                                       // why not, when `font` is null
+    std::vector<std::pair<DrawnTextKey, TextPixels>> texts;  // drawn with it as it was warmed
 };
 
-/// Opens fonts and draws their first characters on a thread of its own (started with the first
-/// job), so that the game's thread finds a new font size ready instead of paying for it in a
-/// frame: opening a font and shaping text with it the first time cost the better part of a
-/// millisecond. Both threads share the TrueType library, so every opening of a font goes
-/// through `open`, which serialises them; a font is used by one thread at a time, the worker's
-/// until it is taken.
+/// Opens fonts and draws their first characters, and texts listed with them, on a thread of its own (started with the
+/// first job), so that the game's thread finds a new font size ready instead of paying for it in a frame: opening a
+/// font and shaping text with it the first time cost the better part of a millisecond. Both threads share the TrueType
+/// library, so every opening of a font goes through `open`, which serialises them; a font is used by one thread at a
+/// time, the worker's until it is taken.
 class FontWarmer {
 public:
     FontWarmer() = default;
@@ -50,10 +52,13 @@ public:
     /// own cache of shaped and rendered glyphs. A key already queued, running or finished is
     /// not queued again.
     void post(const FontKey& key, std::shared_ptr<const std::string> bytes, std::string sample);
+    /// Has `text` drawn with `key`'s font after its sample, when its job is still queued; false
+    /// when it is not (running, finished or never posted): draw it yourself.
+    bool addText(const FontKey& key, DrawnTextKey text);
     /// For a font wanted now: a finished one is taken, one being warmed is waited for and
-    /// taken, one still queued leaves the queue. Nothing (open it yourself) when it was queued
-    /// or never posted.
-    std::optional<OpenFont> take(const FontKey& key);
+    /// taken, one still queued leaves the queue, its texts to draw added to `textsNotDrawn`.
+    /// Nothing (open it yourself) when it was queued or never posted.
+    std::optional<OpenFont> take(const FontKey& key, std::vector<DrawnTextKey>& textsNotDrawn);
     /// Every font finished and not taken yet; cheap when there is none (no lock).
     std::vector<std::pair<FontKey, OpenFont>> takeFinished();
     /// Drops the jobs not started; their keys.
@@ -66,6 +71,7 @@ private:
         FontKey key;
         std::shared_ptr<const std::string> bytes;
         std::string sample;
+        std::vector<DrawnTextKey> texts;
     };
     void run();
     static OpenFont warm(const Job& job);

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "engine/Director.h"
 #include "text/DrawnTextCache.h"
@@ -14,124 +11,9 @@ namespace engine {
 
 namespace {
 
-// Width in pixels of `text` in `font`; 0 for empty text or text the font cannot measure.
-int textWidth(TTF_Font* font, const std::string& text)
-{
-    if (text.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
-
-// Byte length of the UTF-8 sequence that starts at `at` (1 for stray bytes, so bad text
-// still moves on).
-std::size_t sequenceLength(const std::string& text, std::size_t at)
-{
-    std::size_t end = at + 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    return end - at;
-}
-
-// Splits a word wider than `maxWidth` into pieces that fit, at character boundaries; every
-// piece holds at least one character.
-void breakWord(TTF_Font* font, const std::string& word, int maxWidth, std::vector<std::string>& lines,
-               std::string& rest)
-{
-    rest = word;
-    while (textWidth(font, rest) > maxWidth) {
-        std::size_t fits = sequenceLength(rest, 0);
-        for (std::size_t at = fits; at < rest.size();) {
-            std::size_t next = at + sequenceLength(rest, at);
-            if (textWidth(font, rest.substr(0, next)) > maxWidth) break;
-            fits = next;
-            at = next;
-        }
-        if (fits >= rest.size()) break;
-        lines.push_back(rest.substr(0, fits));
-        rest = rest.substr(fits);
-    }
-}
-
-// Breaks `text` at "\n" and, when `maxWidth` > 0, between words so that lines fit.
-std::vector<std::string> layoutLines(TTF_Font* font, const std::string& text, int maxWidth)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (maxWidth <= 0 || textWidth(font, paragraph) <= maxWidth) {
-            lines.push_back(paragraph);
-        } else {
-            std::string current;
-            bool first = true;
-            std::size_t wordStart = 0;
-            while (wordStart <= paragraph.size()) {
-                std::size_t wordEnd = paragraph.find(' ', wordStart);
-                if (wordEnd == std::string::npos) wordEnd = paragraph.size();
-                std::string word = paragraph.substr(wordStart, wordEnd - wordStart);
-                std::string candidate = first ? word : current + " " + word;
-                if (first || textWidth(font, candidate) <= maxWidth) {
-                    current = candidate;
-                } else {
-                    lines.push_back(current);
-                    current = word;
-                }
-                first = false;
-                if (textWidth(font, current) > maxWidth) breakWord(font, current, maxWidth, lines, current);
-                wordStart = wordEnd + 1;
-            }
-            lines.push_back(current);
-        }
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
-// Lays the coverage of one rendered line into `pixels` as premultiplied white, (a, a, a, a),
-// where it covers more than what is there. The line's own 32-bit pixels are read in place (a
-// conversion of the surface cost as much as rendering it); another format is converted first.
-void blitLine(SDL_Surface* line, int x, int y, int width, int height, std::vector<uint8_t>& pixels)
-{
-    SDL_Surface* source = line;
-    if (line->format->BytesPerPixel != 4 || line->format->Amask == 0) {
-        source = SDL_ConvertSurfaceFormat(line, SDL_PIXELFORMAT_RGBA32, 0);
-        if (!source) return;
-    }
-    if (SDL_MUSTLOCK(source) && SDL_LockSurface(source) != 0) {
-        if (source != line) SDL_FreeSurface(source);
-        return;
-    }
-    const uint32_t alphaMask = source->format->Amask;
-    const uint8_t alphaShift = source->format->Ashift;
-    // The columns that fall inside the texture, clipped once for every row.
-    const int firstColumn = std::max(0, -x);
-    const int endColumn = std::min(source->w, width - x);
-    if (firstColumn < endColumn) {
-        for (int row = 0; row < source->h; ++row) {
-            int dy = y + row;
-            if (dy < 0 || dy >= height) continue;
-            const uint8_t* src =
-                static_cast<const uint8_t*>(source->pixels) + static_cast<std::size_t>(row) * source->pitch;
-            uint8_t* out = &pixels[(static_cast<std::size_t>(dy) * width + x + firstColumn) * 4];
-            for (int col = firstColumn; col < endColumn; ++col, out += 4) {
-                uint32_t value = 0;
-                std::memcpy(&value, src + static_cast<std::size_t>(col) * 4, sizeof value);
-                auto alpha = static_cast<uint8_t>((value & alphaMask) >> alphaShift);
-                // Every pixel laid is (a, a, a, a): the greater of each byte is the greater coverage,
-                // with no branch in the loop.
-                for (int byte = 0; byte < 4; ++byte) out[byte] = std::max(out[byte], alpha);
-            }
-        }
-    }
-    if (SDL_MUSTLOCK(source)) SDL_UnlockSurface(source);
-    if (source != line) SDL_FreeSurface(source);
-}
-
 // Sizes beyond these are mistakes; held to them, a label cannot ask for gigabytes.
 constexpr float largestFontPixels = 1024;
-constexpr float largestTexturePixels = 4096;
+constexpr float largestTexturePixels = largestTextPixels;
 
 float contentScale()
 {
@@ -144,6 +26,22 @@ int fontPixels(float points, float factor)
 {
     float wanted = points * factor;
     return wanted >= 1 ? static_cast<int>(std::lround(std::min(wanted, largestFontPixels))) : 1;
+}
+
+// What a label of `text` at `fontSize` points in `dimensions` draws, but for the font file.
+DrawnTextKey drawnTextKey(const std::string& text, float fontSize, Size dimensions, TextHAlignment hAlignment,
+                          TextVAlignment vAlignment)
+{
+    float factor = contentScale();
+    return DrawnTextKey{
+        {},
+        fontPixels(fontSize, factor),
+        text,
+        static_cast<int>(std::lround(std::min(std::max(dimensions.width, 0.0f) * factor, largestTexturePixels))),
+        static_cast<int>(std::lround(std::min(std::max(dimensions.height, 0.0f) * factor, largestTexturePixels))),
+        hAlignment,
+        vAlignment,
+        factor};
 }
 
 }  // namespace
@@ -226,6 +124,13 @@ void Label::preloadFont(const std::string& fontName, float points, const std::st
     FontLibrary::instance().preload(fontName, fontPixels(points, contentScale()), sample);
 }
 
+void Label::preloadText(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
+                        TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    if (text.empty()) return;
+    FontLibrary::instance().preloadText(fontName, drawnTextKey(text, fontSize, dimensions, hAlignment, vAlignment));
+}
+
 void Label::finishPreloadingFonts() { FontLibrary::instance().finishPreloads(); }
 
 std::size_t Label::keptTexts() { return DrawnTextCache::instance().size(); }
@@ -235,28 +140,16 @@ std::size_t Label::openFonts() { return FontLibrary::instance().openCount(); }
 void Label::updateTexture(bool keepDrawn)
 {
     if (!initialised_) return;
-    float factor = contentScale();
-    int pixelSize = fontPixels(fontSize_, factor);
-    TTF_Font* font = FontLibrary::instance().font(fontName_, pixelSize, fontFile_);
-
-    int boxWidth = static_cast<int>(std::lround(std::min(dimensions_.width * factor, largestTexturePixels)));
-    int boxHeight = static_cast<int>(std::lround(std::min(dimensions_.height * factor, largestTexturePixels)));
+    DrawnTextKey key = drawnTextKey(text_, fontSize_, dimensions_, hAlignment_, vAlignment_);
+    TTF_Font* font = FontLibrary::instance().font(fontName_, key.pixelSize, fontFile_);
+    key.fontFile = fontFile_;
     // The size in points: the box's, or the drawn pixels' where the box follows the text.
     auto pointSize = [&](int width, int height) {
-        return Size(dimensions_.width > 0 ? dimensions_.width : width / factor,
-                    dimensions_.height > 0 ? dimensions_.height : height / factor);
+        return Size(dimensions_.width > 0 ? dimensions_.width : width / key.scaleFactor,
+                    dimensions_.height > 0 ? dimensions_.height : height / key.scaleFactor);
     };
     const bool drawable = font && !text_.empty();
-    DrawnTextKey key;
     if (drawable) {
-        key = DrawnTextKey{fontFile_,
-                           pixelSize,
-                           text_,
-                           boxWidth,
-                           boxHeight,
-                           static_cast<int>(hAlignment_),
-                           static_cast<int>(vAlignment_),
-                           factor};
         if (const DrawnText* drawn = DrawnTextCache::instance().find(key)) {
             lineCount_ = drawn->lineCount;
             Ref<Texture2D> texture = drawn->texture;
@@ -265,50 +158,16 @@ void Label::updateTexture(bool keepDrawn)
             return;
         }
     }
-    std::vector<std::string> lines;
-    if (drawable) lines = layoutLines(font, text_, boxWidth);
-    lineCount_ = static_cast<int>(lines.size());
-
-    std::vector<int> widths;
-    int widest = 0;
-    for (const std::string& line : lines) {
-        widths.push_back(textWidth(font, line));
-        widest = std::max(widest, widths.back());
-    }
-    int lineSkip = font ? TTF_FontLineSkip(font) : 0;
-    int textHeight = lines.empty() ? 0 : (lineCount_ - 1) * lineSkip + std::max(lineSkip, TTF_FontHeight(font));
-    int width = boxWidth > 0 ? boxWidth : std::min(widest, static_cast<int>(largestTexturePixels));
-    int height = boxHeight > 0 ? boxHeight : std::min(textHeight, static_cast<int>(largestTexturePixels));
-    Size fixed = pointSize(width, height);
-
-    if (lines.empty() || widest == 0 || width <= 0 || height <= 0) {
+    TextPixels drawn = drawText(drawable ? font : nullptr, key);
+    lineCount_ = drawn.lineCount;
+    if (drawn.pixels.empty()) {
         setTexture(nullptr);
-        setContentSize(lines.empty() ? dimensions_ : fixed);
+        setContentSize(lineCount_ == 0 ? dimensions_ : pointSize(drawn.width, drawn.height));
         return;
     }
-
-    // White text with the coverage in alpha, made premultiplied: it draws with the ordinary
-    // textured program, and the node's colour tints it.
-    std::vector<uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
-    int top = 0;
-    if (vAlignment_ == TextVAlignment::Center) top = (height - textHeight) / 2;
-    if (vAlignment_ == TextVAlignment::Bottom) top = height - textHeight;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (widths[i] == 0) continue;
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
-        if (!rendered) continue;
-        int x = 0;
-        if (hAlignment_ == TextHAlignment::Center) x = (width - rendered->w) / 2;
-        if (hAlignment_ == TextHAlignment::Right) x = width - rendered->w;
-        blitLine(rendered, x, top + static_cast<int>(i) * lineSkip, width, height, pixels);
-        SDL_FreeSurface(rendered);
-    }
-    Image image;
-    image.assign(width, height, std::move(pixels));
-    // No name: a texture without a file is never re-read from disk.
-    Ref<Texture2D> texture = Texture2D::createWithPremultipliedImage(std::move(image));
+    Ref<Texture2D> texture = DrawnTextCache::textureOf(std::move(drawn));
     setTexture(texture);
-    setContentSize(fixed);
+    setContentSize(pointSize(texture->pixelsWide(), texture->pixelsHigh()));
     if (keepDrawn) DrawnTextCache::instance().keep(key, DrawnText{std::move(texture), lineCount_});
 }
 

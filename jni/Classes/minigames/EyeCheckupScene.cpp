@@ -27,6 +27,8 @@ std::string scoreText(int correct, int needed) { return std::to_string(correct) 
 // The HUD's and the answers' sizes, in points at the reference width.
 constexpr float scorePoints = 40, captionPoints = 15, answerPoints = 30;
 constexpr int chartRows = 4;
+constexpr int answersToPass = 10, startingSeconds = 60;
+constexpr const char* answerTexts[] = {"UP", "DOWN", "RIGHT", "LEFT"};
 
 // The points of each row's letters, largest first.
 std::array<float, chartRows> chartLetterPoints()
@@ -46,13 +48,21 @@ engine::Ref<engine::Scene> EyeCheckupScene::scene() { return sceneWith(create())
 
 engine::Ref<EyeCheckupScene> EyeCheckupScene::create() { return engine::makeInitialised<EyeCheckupScene>(); }
 
-void EyeCheckupScene::preloadFonts()
+void EyeCheckupScene::preloadTexts()
 {
     using engine::Label;
-    Label::preloadFont("Arial", GameManager::getWidthAdjustedPoint(scorePoints), "0123456789/");
-    Label::preloadFont("Arial", GameManager::getWidthAdjustedPoint(captionPoints), "TIME:");
-    Label::preloadFont("", GameManager::getWidthAdjustedPoint(answerPoints), "UPDOWNRIGHTLEFT");
+    const float score = GameManager::getWidthAdjustedPoint(scorePoints);
+    const float caption = GameManager::getWidthAdjustedPoint(captionPoints);
+    const float answer = GameManager::getWidthAdjustedPoint(answerPoints);
+    Label::preloadFont("Arial", score, "0123456789/");
+    Label::preloadFont("Arial", caption, "TIME:");
+    Label::preloadFont("", answer, "UPDOWNRIGHTLEFT");
     for (float points : chartLetterPoints()) Label::preloadFont(chartFont, points, "+");
+    Label::preloadText(scoreText(0, answersToPass), "Arial", score);
+    Label::preloadText("TIME:", "Arial", caption);
+    Label::preloadText(std::to_string(startingSeconds), "Arial", score);
+    for (const char* text : answerTexts) Label::preloadText(text, "", answer);
+    for (float points : chartLetterPoints()) Label::preloadText("+", chartFont, points);
 }
 
 bool EyeCheckupScene::init()
@@ -73,9 +83,9 @@ bool EyeCheckupScene::init()
 
 void EyeCheckupScene::setDefaultValues()
 {
-    answersNeeded = 10;
+    answersNeeded = answersToPass;
     correctAnswers = 0;
-    secondsLeft = 60;
+    secondsLeft = startingSeconds;
     buttonBackgrounds.clear();
     letters.clear();
 }
@@ -155,10 +165,10 @@ void EyeCheckupScene::setOptions()
         const char* text;
         void (EyeCheckupScene::*callback)();
     };
-    const Option options[] = {{"UP", &EyeCheckupScene::btnUpCallback},
-                              {"DOWN", &EyeCheckupScene::btnDownCallback},
-                              {"RIGHT", &EyeCheckupScene::btnRightCallback},
-                              {"LEFT", &EyeCheckupScene::btnLeftCallback}};
+    const Option options[] = {{answerTexts[0], &EyeCheckupScene::btnUpCallback},
+                              {answerTexts[1], &EyeCheckupScene::btnDownCallback},
+                              {answerTexts[2], &EyeCheckupScene::btnRightCallback},
+                              {answerTexts[3], &EyeCheckupScene::btnLeftCallback}};
     std::vector<Ref<MenuItem>> items;
     for (int k = 0; k < 4; ++k) {
         Ref<Sprite> back = Sprite::create("Minigames/Eyecheckup/Btn_BG.png");

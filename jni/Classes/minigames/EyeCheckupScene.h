@@ -20,10 +20,11 @@ public:
     /// A new screen holding one new EyeCheckupScene.
     static engine::Ref<engine::Scene> scene();
     static engine::Ref<EyeCheckupScene> create();
-    /// Has the fonts of the test opened at its sizes, with the characters it shows, over the
-    /// coming frames (engine::Label::preloadFont): the chart alone draws four sizes never used
-    /// elsewhere, which opened in the frame that builds the test cost several frames' time.
-    static void preloadFonts();
+    /// Has the fonts of the test opened at its sizes, with the characters it shows, and the
+    /// texts it opens with drawn, over the coming frames (engine::Label::preloadFont and
+    /// preloadText): the chart alone draws four sizes never used elsewhere, and the frame that
+    /// built the test opening them and drawing its texts cost several frames' time.
+    static void preloadTexts();
 
     /// Builds the screen and starts the countdown (every 1 s) and the highlights (every 3 s).
     bool init() override;

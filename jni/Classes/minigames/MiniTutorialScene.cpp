@@ -80,9 +80,10 @@ void MiniTutorialScene::onEnter()
     engine::ParticleFileCache& particleFiles = engine::ParticleFileCache::instance();
     particleFiles.preload(MiniGamePictures::particles(gameNumber));
     particleFiles.preload(FloorPictures::particles());
-    // And the font sizes that no other screen opens: the pill throw's HUD, the eye test's chart.
-    if (miniGameSceneMaker(gameNumber) == &PillThrowScene::scene) PillThrowScene::preloadFonts();
-    if (miniGameSceneMaker(gameNumber) == &EyeCheckupScene::scene) EyeCheckupScene::preloadFonts();
+    // And the font sizes that no other screen opens, with the texts drawn at them: the pill
+    // throw's HUD, the eye test's HUD, answers and chart.
+    if (miniGameSceneMaker(gameNumber) == &PillThrowScene::scene) PillThrowScene::preloadTexts();
+    if (miniGameSceneMaker(gameNumber) == &EyeCheckupScene::scene) EyeCheckupScene::preloadTexts();
 }
 
 void MiniTutorialScene::startRelavenetTutorial()

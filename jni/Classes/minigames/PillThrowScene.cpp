@@ -28,10 +28,16 @@ engine::Ref<engine::Scene> PillThrowScene::scene() { return sceneWith(create());
 
 engine::Ref<PillThrowScene> PillThrowScene::create() { return engine::makeInitialised<PillThrowScene>(); }
 
-void PillThrowScene::preloadFonts()
+void PillThrowScene::preloadTexts()
 {
-    engine::Label::preloadFont(hudFont, GameManager::getWidthAdjustedPoint(countPoints), ": 0123456789");
-    engine::Label::preloadFont(hudFont, GameManager::getWidthAdjustedPoint(captionPoints), "TIME :");
+    using engine::Label;
+    const float count = GameManager::getWidthAdjustedPoint(countPoints);
+    const float caption = GameManager::getWidthAdjustedPoint(captionPoints);
+    Label::preloadFont(hudFont, count, ": 0123456789");
+    Label::preloadFont(hudFont, caption, "TIME :");
+    Label::preloadText(lifeText(startingLife), hudFont, count);
+    Label::preloadText("TIME :", hudFont, caption);
+    Label::preloadText(std::to_string(startingSeconds), hudFont, count);
 }
 
 bool PillThrowScene::init()

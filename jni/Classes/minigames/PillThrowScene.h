@@ -14,9 +14,10 @@ public:
     /// A new scene holding one new PillThrowScene.
     static engine::Ref<engine::Scene> scene();
     static engine::Ref<PillThrowScene> create();
-    /// Has the HUD's font opened at its two sizes, with the characters it shows, over the
-    /// coming frames (engine::Label::preloadFont): no other screen uses them.
-    static void preloadFonts();
+    /// Has the HUD's font opened at its two sizes, with the characters it shows, and the HUD's
+    /// first texts drawn, over the coming frames (engine::Label::preloadFont and preloadText):
+    /// no other screen uses them.
+    static void preloadTexts();
 
     bool init() override;
     /// The bacterium with its eye and face, sweeping left and right.
