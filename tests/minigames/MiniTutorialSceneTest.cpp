@@ -8,10 +8,12 @@
 #include "engine/Transition.h"
 #include "floors/BaseGameScene.h"
 #include "floors/MiniGameFactory.h"
+#include "floors/SceneFactory.h"
 #include "minigames/BoneScene.h"
 #include "minigames/EyeCheckupScene.h"
 #include "minigames/InjectionScene.h"
 #include "minigames/MiniTutorialScene.h"
+#include "state/GameManager.h"
 
 namespace {
 
@@ -207,7 +209,28 @@ TEST_F(MiniTutorialSceneTest, EachIntroOpensTheFontsItsGameDraws)
         const std::size_t kept = engine::Label::keptTexts();
         run(MiniTutorialScene::miniGameSceneMaker(number)());
         EXPECT_EQ(engine::Label::openFonts(), opened);
-        if (number == 2 || number == 4) EXPECT_EQ(engine::Label::keptTexts(), kept);
+        if (number == 2 || number == 4) {
+            EXPECT_EQ(engine::Label::keptTexts(), kept);
+        }
         director().reset();
+    }
+}
+
+// An intro has the result screen's score drawn ahead, for a cure and for a loss: the frame that
+// builds the result screen draws no text.
+TEST_F(MiniTutorialSceneTest, AnIntroHasTheResultScreensScoreDrawn)
+{
+    Player& player = *GameManager::sharedGameManager().player;
+    player.score = 7;
+    treat(1);
+    open(1);
+    advance(1);
+    engine::Label::finishPreloadingFonts();
+    const std::size_t kept = engine::Label::keptTexts();
+    for (int score : {7, 8}) {
+        SCOPED_TRACE(score);
+        player.score = score;
+        run(makeEndGameScene());
+        EXPECT_EQ(engine::Label::keptTexts(), kept);
     }
 }

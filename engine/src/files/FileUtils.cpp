@@ -41,9 +41,14 @@ std::string FileUtils::writablePath() const
 std::string FileUtils::fullPathForFilename(const std::string& file) const
 {
     if (file.empty() || file.front() == '/' || resourceDirectory_.empty()) return file;
-    std::string dir = resourceDirectory_;
-    if (dir.back() != '/') dir += '/';
-    return dir + file;
+    // One allocation: this runs for every picture a screen names.
+    const bool slash = resourceDirectory_.back() != '/';
+    std::string path;
+    path.reserve(resourceDirectory_.size() + slash + file.size());
+    path += resourceDirectory_;
+    if (slash) path += '/';
+    path += file;
+    return path;
 }
 
 bool FileUtils::fileExists(const std::string& fullPath) const

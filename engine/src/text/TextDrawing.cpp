@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace engine {
 
@@ -131,11 +132,16 @@ TextPixels drawText(TTF_Font* font, const DrawnTextKey& text)
     if (font && !text.text.empty()) lines = layoutLines(font, text.text, text.boxWidth);
     drawn.lineCount = static_cast<int>(lines.size());
 
-    std::vector<int> widths;
+    // Each line is shaped once: rendered first, its surface as wide as the text.
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    std::vector<Surface> rendered;
+    rendered.reserve(lines.size());
     int widest = 0;
     for (const std::string& line : lines) {
-        widths.push_back(textWidth(font, line));
-        widest = std::max(widest, widths.back());
+        rendered.emplace_back(line.empty() ? nullptr
+                                           : TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255}),
+                              &SDL_FreeSurface);
+        if (rendered.back()) widest = std::max(widest, rendered.back()->w);
     }
     int lineSkip = font ? TTF_FontLineSkip(font) : 0;
     int textHeight = lines.empty() ? 0 : (drawn.lineCount - 1) * lineSkip + std::max(lineSkip, TTF_FontHeight(font));
@@ -147,15 +153,13 @@ TextPixels drawText(TTF_Font* font, const DrawnTextKey& text)
     int top = 0;
     if (text.vAlignment == TextVAlignment::Center) top = (drawn.height - textHeight) / 2;
     if (text.vAlignment == TextVAlignment::Bottom) top = drawn.height - textHeight;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (widths[i] == 0) continue;
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
-        if (!rendered) continue;
+    for (std::size_t i = 0; i < rendered.size(); ++i) {
+        SDL_Surface* line = rendered[i].get();
+        if (!line || line->w == 0) continue;
         int x = 0;
-        if (text.hAlignment == TextHAlignment::Center) x = (drawn.width - rendered->w) / 2;
-        if (text.hAlignment == TextHAlignment::Right) x = drawn.width - rendered->w;
-        blitLine(rendered, x, top + static_cast<int>(i) * lineSkip, drawn.width, drawn.height, drawn.pixels);
-        SDL_FreeSurface(rendered);
+        if (text.hAlignment == TextHAlignment::Center) x = (drawn.width - line->w) / 2;
+        if (text.hAlignment == TextHAlignment::Right) x = drawn.width - line->w;
+        blitLine(line, x, top + static_cast<int>(i) * lineSkip, drawn.width, drawn.height, drawn.pixels);
     }
     return drawn;
 }

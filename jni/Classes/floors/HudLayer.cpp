@@ -8,11 +8,27 @@
 #include "state/SoundManager.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 constexpr engine::Color3B scoreColor{255, 0, 255};
 constexpr int lifeIcons = 3;
+constexpr float scorePoints = 15;  // at the reference width
+
+std::string scoreText(int score)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "Lives Saved: %i", score);
+    return text;
+}
 }  // namespace
+
+void HudLayer::preloadScoreTexts(int score)
+{
+    for (int shown : {score, score + 1})
+        engine::Label::preloadText(scoreText(shown), "Arial", GameManager::getWidthAdjustedPoint(scorePoints),
+                                   engine::Size(), engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+}
 
 engine::Ref<HudLayer> HudLayer::create(engine::Size size) { return engine::makeInitialised<HudLayer>(size); }
 
@@ -71,11 +87,9 @@ void HudLayer::addScores()
     scoreBackground->setPosition(hudBar->position().x + 0.19f * score.width, hudBar->position().y - 0.81f * bar.height);
     addChild(scoreBackground);
 
-    char text[64];
-    std::snprintf(text, sizeof text, "Lives Saved: %i", static_cast<int>(game.player->score));
-    engine::Ref<engine::Label> label =
-        engine::Label::create(text, "Arial", GameManager::getWidthAdjustedPoint(15), engine::Size(),
-                              engine::TextHAlignment::Left, engine::TextVAlignment::Center);
+    engine::Ref<engine::Label> label = engine::Label::create(
+        scoreText(static_cast<int>(game.player->score)), "Arial", GameManager::getWidthAdjustedPoint(scorePoints),
+        engine::Size(), engine::TextHAlignment::Left, engine::TextVAlignment::Center);
     label->setColor(scoreColor);
     label->setPosition(0.57f * label->contentSize().width, 0.5f * score.height);
     scoreBackground->addChild(label);

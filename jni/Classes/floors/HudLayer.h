@@ -18,6 +18,10 @@ public:
     static engine::Ref<HudLayer> create(engine::Size size);
     bool init(engine::Size size);
 
+    /// Has the score texts that a HUD built next may show drawn ahead (engine::Label::
+    /// preloadText): after a mini-game, `score` when the patient is lost and one more when cured.
+    static void preloadScoreTexts(int score);
+
     /// Places the strip, then the pockets, then the score and lives.
     void addHudBar();
     void addHudPockets();

@@ -14,6 +14,7 @@
 #include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "floors/FloorPictures.h"
+#include "floors/HudLayer.h"
 #include "state/GameManager.h"
 #include "state/SoundManager.h"
 
@@ -81,7 +82,9 @@ void MiniTutorialScene::onEnter()
     particleFiles.preload(MiniGamePictures::particles(gameNumber));
     particleFiles.preload(FloorPictures::particles());
     // And the font sizes that no other screen opens, with the texts drawn at them: the pill
-    // throw's HUD, the eye test's HUD, answers and chart.
+    // throw's HUD, the eye test's HUD, answers and chart; and the result screen's score.
+    if (const Player* player = GameManager::sharedGameManager().player.get())
+        HudLayer::preloadScoreTexts(static_cast<int>(player->score));
     if (miniGameSceneMaker(gameNumber) == &PillThrowScene::scene) PillThrowScene::preloadTexts();
     if (miniGameSceneMaker(gameNumber) == &EyeCheckupScene::scene) EyeCheckupScene::preloadTexts();
 }
