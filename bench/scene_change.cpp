@@ -26,6 +26,7 @@
 // frames under valgrind, as the game advances by a fixed step.
 //   bench/scene_change [--resources DIR] [--rounds R] [--settle] [--list] [--profile I,J]
 //                      [--demo SECONDS] [--seed N]
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -84,6 +85,15 @@ double threadSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Pages the main thread touched for the first time so far (minor faults): the kernel's share
+// of a frame that takes memory it never had, which the instruction counts do not show.
+long threadPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 std::vector<ScriptCommand> parse(const char* text)
 {
     std::string error;
@@ -101,6 +111,7 @@ struct Frame {
     int index;
     std::size_t loads;   // pictures decoded on the main thread in the frame
     std::size_t parses;  // particle files parsed in the frame that bursts them
+    long faults;         // minor page faults of the main thread in the frame
     std::string scene;   // the screen shown (demo runs only)
 };
 
@@ -124,6 +135,7 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
     bool recording = false;
     double last = 0;
     std::size_t lastLoads = 0, lastParses = 0;
+    long lastFaults = 0;
     std::vector<Frame> frames;
     std::string scene;
     using Clock = std::chrono::steady_clock;
@@ -141,9 +153,11 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
         double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - tick).count();
         std::size_t loads = engine::TextureCache::instance().loadsOnCallingThread();
         std::size_t parses = engine::ParticleFileCache::instance().parsesOnUse();
+        long faults = threadPageFaults();
         if (recording)
             frames.push_back({(now - last) * 1000.0, wallMs, static_cast<int>(frames.size()), loads - lastLoads,
-                              parses - lastParses, scene});
+                              parses - lastParses, faults - lastFaults, scene});
+        lastFaults = faults;
         last = now;
         lastLoads = loads;
         lastParses = parses;
@@ -235,8 +249,8 @@ bool reportRide(const std::string& label, std::vector<Frame> frames, bool listLo
     if (listLong) {
         for (const Frame& f : frames)
             if (f.ms > 4 * median)
-                std::printf("  over 4x: frame %d, %.3f ms at %.2f s (%zu decoded, %zu parsed) %s\n", f.index, f.ms,
-                            (f.index + 1) / 60.0, f.loads, f.parses, f.scene.c_str());
+                std::printf("  over 4x: frame %d, %.3f ms at %.2f s (%zu decoded, %zu parsed, %ld page faults) %s\n",
+                            f.index, f.ms, (f.index + 1) / 60.0, f.loads, f.parses, f.faults, f.scene.c_str());
     }
     std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
     std::printf("  longest:");
@@ -254,7 +268,7 @@ bool writeFrames(const std::filesystem::path& file, const std::vector<Frame>& fr
     FILE* out = std::fopen(file.c_str(), "w");
     if (!out) return false;
     for (const Frame& f : frames)
-        std::fprintf(out, "%d %.6f %.6f %zu %zu %s\n", f.index, f.ms, f.wallMs, f.loads, f.parses,
+        std::fprintf(out, "%d %.6f %.6f %zu %zu %ld %s\n", f.index, f.ms, f.wallMs, f.loads, f.parses, f.faults,
                      f.scene.empty() ? "-" : f.scene.c_str());
     return std::fclose(out) == 0;
 }
@@ -264,7 +278,7 @@ std::vector<Frame> readFrames(const std::filesystem::path& file)
     std::vector<Frame> frames;
     std::ifstream in(file);
     Frame f{};
-    while (in >> f.index >> f.ms >> f.wallMs >> f.loads >> f.parses >> f.scene) {
+    while (in >> f.index >> f.ms >> f.wallMs >> f.loads >> f.parses >> f.faults >> f.scene) {
         if (f.scene == "-") f.scene.clear();
         frames.push_back(f);
     }
@@ -283,6 +297,7 @@ std::vector<Frame> fastestOfRounds(const std::vector<std::vector<Frame>>& rounds
             fastest[i].wallMs = std::min(fastest[i].wallMs, round[i].wallMs);
             fastest[i].loads = std::max(fastest[i].loads, round[i].loads);
             fastest[i].parses = std::max(fastest[i].parses, round[i].parses);
+            fastest[i].faults = std::min(fastest[i].faults, round[i].faults);
         }
     }
     return fastest;

@@ -30,11 +30,11 @@ public:
     /// not come. A size already open is not drawn again.
     static void preloadFont(const std::string& fontName, float points, const std::string& sample);
     /// Has `text` drawn as a label made with these arguments would draw it, and kept for the
-    /// labels made later that draw it (and kept as `keptTexts` are): drawn on the font's own
-    /// thread with the font when the font is listed and not started yet, else on this thread,
-    /// one text a frame, once its font is open. The font is listed as preloadFont does when it
-    /// is neither open nor listed. A screen lists the texts it opens with ahead, so that the
-    /// frame that builds it draws none.
+    /// labels made later that draw it (as `keptTexts` are): on the font's own thread with the
+    /// font when the font is listed and not started yet, else on this thread once the font is
+    /// open, one text in a frame with nothing costlier to do. The font is listed as preloadFont
+    /// does when it is neither open nor listed. A screen lists the texts it opens with ahead,
+    /// so that the frame that builds it draws none.
     static void preloadText(const std::string& text, const std::string& fontName, float fontSize,
                             Size dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::Left,
                             TextVAlignment vAlignment = TextVAlignment::Top);

@@ -44,12 +44,13 @@ public:
     /// file again. Problems that leave a usable emitter (capacity cut, unknown blend factors, a
     /// picture that is missing or does not decode) are logged once, when the file is parsed.
     std::shared_ptr<const Description> description(const std::string& file);
-    /// Queues `files` to be parsed ahead, one a frame (`parseNext`), so that the screen about to
-    /// be shown finds them ready without a frame that parses them all. Files already kept or
-    /// queued are skipped.
+    /// Queues `files` to be parsed ahead, one a frame at most (`parseNext`), so that the screen
+    /// about to be shown finds them ready without a frame that parses them all. Files already
+    /// kept or queued are skipped.
     void preload(const std::vector<std::string>& files);
-    /// Parses the oldest queued file, if any. The director calls it at the start of every frame.
-    void parseNext();
+    /// Parses the oldest queued file, if any; false when none was queued. The director calls it
+    /// in every frame that does not change the screen.
+    bool parseNext();
     /// Files queued by preload and not parsed yet.
     std::size_t pendingPreloads() const { return queued_.size(); }
 

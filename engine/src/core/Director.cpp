@@ -74,17 +74,21 @@ void Director::mainLoop(float dt)
     retiredScene_.reset();
     // Before the timers, so that a handler sees the frame's state as the timers do.
     HttpClient::instance().dispatchResponses();
-    // Pictures, particle files and fonts preloaded for a coming screen, before the timers that
+    // What the workers finished for a coming screen (pictures, fonts), before the timers that
     // may build it.
     TextureCache::instance().updatePreloads();
-    ParticleFileCache::instance().parseNext();
     FontLibrary::instance().warmNext();
     if (!paused_) {
         totalTime_ += dt;
         scheduler_.update(dt);
     }
     ++frames_;
-    if (nextScene_) setNextScene();
+    // A frame that changes the screen costs enough; any other takes one costly step for what the
+    // coming screens listed: a particle file parsed, or else a text drawn.
+    if (nextScene_)
+        setNextScene();
+    else if (!ParticleFileCache::instance().parseNext())
+        FontLibrary::instance().drawNextText();
 
     Renderer& r = *renderer_;
     r.beginFrame(winSize(), frameSize_, clearColor_);

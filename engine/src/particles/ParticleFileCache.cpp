@@ -87,12 +87,13 @@ void ParticleFileCache::preload(const std::vector<std::string>& files)
             queued_.push_back(file);
 }
 
-void ParticleFileCache::parseNext()
+bool ParticleFileCache::parseNext()
 {
-    if (queued_.empty()) return;
+    if (queued_.empty()) return false;
     std::string file = std::move(queued_.front());
     queued_.pop_front();
     if (std::shared_ptr<const Description> parsed = parse(file)) keep(file, std::move(parsed));
+    return true;
 }
 
 void ParticleFileCache::clear()

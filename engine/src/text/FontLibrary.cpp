@@ -206,8 +206,7 @@ bool FontLibrary::warmNext()
         // A font file that would not open: labels asking for it draw with the fall-back.
         if (failed) preloadFile(defaultFontFile(), key.second, sample);
     }
-    bool drew = !textsToDraw_.empty() && drawNextText();
-    return !done.empty() || drew;
+    return !done.empty();
 }
 
 void FontLibrary::forgetPreloads()
@@ -220,6 +219,7 @@ void FontLibrary::finishPreloads()
 {
     do warmer_.waitUntilIdle();
     while (warmNext());
+    while (drawNextText()) {}
 }
 
 }  // namespace engine

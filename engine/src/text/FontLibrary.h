@@ -31,12 +31,15 @@ public:
     /// Has `text` drawn with `fontName` (its `fontFile` is filled in here) and kept in the
     /// drawn-text cache: by the library's thread with the font when the font is listed and not
     /// started (it is listed, with the text as its sample, when neither open nor listed), else
-    /// by `warmNext`, one text a frame, once the font is open. A text kept already is left.
+    /// by `drawNextText`, one a frame, once the font is open. A text kept already is left.
     void preloadText(const std::string& fontName, DrawnTextKey text);
-    /// Takes the fonts warmed since the last call, with the texts drawn with them, and draws
-    /// one text listed for a font that is open; called once a frame from the director's loop
-    /// (no lock when no font is done). False when it did neither.
+    /// Takes the fonts warmed since the last call, with the texts drawn with them; called once a
+    /// frame from the director's loop (no lock when none is done). False when none was done.
     bool warmNext();
+    /// Draws the first text listed (by `preloadText`) whose font is not being warmed, and keeps
+    /// it; false when there is none. The director calls it in a frame with nothing costlier to
+    /// do.
+    bool drawNextText();
     /// Waits until every font listed is open and warm, and takes them, and draws every text
     /// listed.
     void finishPreloads();
@@ -56,8 +59,6 @@ private:
     void preloadFile(const std::string& file, int pixelSize, const std::string& sample);
     /// Makes `drawn` a texture and keeps it for labels that draw `text`.
     static void keepDrawn(const DrawnTextKey& text, TextPixels drawn);
-    /// Draws the first text listed whose font is not being warmed; false when there is none.
-    bool drawNextText();
 
     bool initTried_ = false;
     bool initialised_ = false;
