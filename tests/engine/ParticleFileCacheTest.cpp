@@ -4,10 +4,12 @@
 #include <string>
 
 #include "EngineFixture.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/ParticleFileCache.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Scene.h"
 #include "engine/Services.h"
 
 using namespace engine;
@@ -53,6 +55,11 @@ TEST_F(ParticleFileCacheTest, PreloadedFilesAreParsedOneAFrameAndNotAgainWhenUse
 {
     cache().preload({"particles/fire.plist", "particles/ex.plist", "particles/fire.plist"});
     EXPECT_EQ(cache().pendingPreloads(), 2u);
+    EXPECT_EQ(cache().size(), 0u);
+    // The frame that changes the screen parses nothing; the next one parses one file.
+    Director::instance().runWithScene(Scene::create());
+    Director::instance().replaceScene(Scene::create());
+    frame();
     EXPECT_EQ(cache().size(), 0u);
     frame();
     EXPECT_EQ(cache().size(), 1u);
