@@ -6,9 +6,9 @@
 // 60 a second, as a display calls them, and each frame's wall-clock time is kept too, so that a
 // frame that waits for the worker shows. Prints the median,
 // the 99th percentile and the longest frame of the ride, the longest over the median, and the
-// five longest frames with their game time, with the pictures decoded and the particle files
-// parsed on the main thread when they were needed (none is the aim: the screens preload them)
-// and the count of frames over 4 x the median. Exits 1 when the ride's longest frame is over
+// five longest frames with their game time, with the pictures decoded, the particle files
+// parsed and the texts drawn on the main thread when they were needed (none is the aim: the
+// screens preload them) and the count of frames over 4 x the median. Exits 1 when the ride's longest frame is over
 // 4 x the median.
 // With --demo SECONDS the game plays itself instead (as `medirush --demo` does, the same seed
 // each round) for SECONDS of game time from its arrival in the waiting room: floors, lab,
@@ -20,7 +20,8 @@
 // the rounds (every round plays the same frames: a fixed step and the same seed), which leaves
 // out what the machine did to one round's frame (another process on its core, a page fault of
 // the system's): the frame's own cost.
-// --list prints every frame over 4 x the median, in order, with its number, game time and screen.
+// --list prints every frame over 4 x the median, in order, with its number, game time, screen,
+// what it decoded, parsed and drew, and the main thread's minor page faults in it.
 // --profile I,J,... has callgrind (`valgrind --tool=callgrind --collect-atstart=no`) collect and
 // dump those frames alone, numbered as --list numbers them; the demo's frames are the same
 // frames under valgrind, as the game advances by a fixed step.
@@ -53,6 +54,7 @@
 #include "HeadlessSession.h"
 #include "engine/Director.h"
 #include "engine/Host.h"
+#include "engine/Label.h"
 #include "engine/ParticleFileCache.h"
 #include "engine/TextureCache.h"
 
@@ -111,6 +113,7 @@ struct Frame {
     int index;
     std::size_t loads;   // pictures decoded on the main thread in the frame
     std::size_t parses;  // particle files parsed in the frame that bursts them
+    std::size_t texts;   // texts drawn by labels in the frame that shows them
     long faults;         // minor page faults of the main thread in the frame
     std::string scene;   // the screen shown (demo runs only)
 };
@@ -134,7 +137,7 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
     AutomationRunner runner(out, err, {});
     bool recording = false;
     double last = 0;
-    std::size_t lastLoads = 0, lastParses = 0;
+    std::size_t lastLoads = 0, lastParses = 0, lastTexts = engine::Label::textsDrawnOnUse();
     long lastFaults = 0;
     std::vector<Frame> frames;
     std::string scene;
@@ -153,14 +156,16 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
         double wallMs = std::chrono::duration<double, std::milli>(Clock::now() - tick).count();
         std::size_t loads = engine::TextureCache::instance().loadsOnCallingThread();
         std::size_t parses = engine::ParticleFileCache::instance().parsesOnUse();
+        std::size_t texts = engine::Label::textsDrawnOnUse();
         long faults = threadPageFaults();
         if (recording)
             frames.push_back({(now - last) * 1000.0, wallMs, static_cast<int>(frames.size()), loads - lastLoads,
-                              parses - lastParses, faults - lastFaults, scene});
+                              parses - lastParses, texts - lastTexts, faults - lastFaults, scene});
         lastFaults = faults;
         last = now;
         lastLoads = loads;
         lastParses = parses;
+        lastTexts = texts;
         // Frames come at 60 a second, as a display's refresh calls them, so the worker has the
         // real time of a ride.
         tick += std::chrono::microseconds(16667);
@@ -236,27 +241,31 @@ bool reportRide(const std::string& label, std::vector<Frame> frames, bool listLo
     double longestWall = std::max_element(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) {
                              return a.wallMs < b.wallMs;
                          })->wallMs;
-    std::size_t decoded = 0, parsed = 0, over = 0;
+    std::size_t decoded = 0, parsed = 0, drawn = 0, over = 0;
     for (const Frame& f : frames) {
         decoded += f.loads;
         parsed += f.parses;
+        drawn += f.texts;
         if (f.ms > 4 * median) ++over;
     }
     std::printf("scene_change %s frames=%zu median_ms=%.3f p99_ms=%.3f max_ms=%.3f max_over_median=%.1f "
-                "max_wall_ms=%.3f decoded_on_main=%zu parsed_at_use=%zu frames_over_4x=%zu\n",
+                "max_wall_ms=%.3f decoded_on_main=%zu parsed_at_use=%zu texts_drawn_at_use=%zu frames_over_4x=%zu\n",
                 label.c_str(), frames.size(), median, p99, longest, longest / median, longestWall, decoded, parsed,
-                over);
+                drawn, over);
     if (listLong) {
         for (const Frame& f : frames)
             if (f.ms > 4 * median)
-                std::printf("  over 4x: frame %d, %.3f ms at %.2f s (%zu decoded, %zu parsed, %ld page faults) %s\n",
-                            f.index, f.ms, (f.index + 1) / 60.0, f.loads, f.parses, f.faults, f.scene.c_str());
+                std::printf(
+                    "  over 4x: frame %d, %.3f ms at %.2f s (%zu decoded, %zu parsed, %zu texts drawn, %ld page "
+                    "faults) %s\n",
+                    f.index, f.ms, (f.index + 1) / 60.0, f.loads, f.parses, f.texts, f.faults, f.scene.c_str());
     }
     std::sort(frames.begin(), frames.end(), [](const Frame& a, const Frame& b) { return a.ms > b.ms; });
     std::printf("  longest:");
     for (std::size_t i = 0; i < 5 && i < frames.size(); ++i)
-        std::printf(" %.3f ms (ride %.2f s, %zu decoded, %zu parsed%s%s)", frames[i].ms, (frames[i].index + 1) / 60.0,
-                    frames[i].loads, frames[i].parses, frames[i].scene.empty() ? "" : ", ", frames[i].scene.c_str());
+        std::printf(" %.3f ms (ride %.2f s, %zu decoded, %zu parsed, %zu texts%s%s)", frames[i].ms,
+                    (frames[i].index + 1) / 60.0, frames[i].loads, frames[i].parses, frames[i].texts,
+                    frames[i].scene.empty() ? "" : ", ", frames[i].scene.c_str());
     std::printf("\n");
     std::fflush(stdout);
     return longest <= 4 * median;
@@ -268,8 +277,8 @@ bool writeFrames(const std::filesystem::path& file, const std::vector<Frame>& fr
     FILE* out = std::fopen(file.c_str(), "w");
     if (!out) return false;
     for (const Frame& f : frames)
-        std::fprintf(out, "%d %.6f %.6f %zu %zu %ld %s\n", f.index, f.ms, f.wallMs, f.loads, f.parses, f.faults,
-                     f.scene.empty() ? "-" : f.scene.c_str());
+        std::fprintf(out, "%d %.6f %.6f %zu %zu %zu %ld %s\n", f.index, f.ms, f.wallMs, f.loads, f.parses, f.texts,
+                     f.faults, f.scene.empty() ? "-" : f.scene.c_str());
     return std::fclose(out) == 0;
 }
 
@@ -278,7 +287,7 @@ std::vector<Frame> readFrames(const std::filesystem::path& file)
     std::vector<Frame> frames;
     std::ifstream in(file);
     Frame f{};
-    while (in >> f.index >> f.ms >> f.wallMs >> f.loads >> f.parses >> f.faults >> f.scene) {
+    while (in >> f.index >> f.ms >> f.wallMs >> f.loads >> f.parses >> f.texts >> f.faults >> f.scene) {
         if (f.scene == "-") f.scene.clear();
         frames.push_back(f);
     }
@@ -297,6 +306,7 @@ std::vector<Frame> fastestOfRounds(const std::vector<std::vector<Frame>>& rounds
             fastest[i].wallMs = std::min(fastest[i].wallMs, round[i].wallMs);
             fastest[i].loads = std::max(fastest[i].loads, round[i].loads);
             fastest[i].parses = std::max(fastest[i].parses, round[i].parses);
+            fastest[i].texts = std::max(fastest[i].texts, round[i].texts);
             fastest[i].faults = std::min(fastest[i].faults, round[i].faults);
         }
     }

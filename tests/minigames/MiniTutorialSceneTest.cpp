@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "MiniGameFixture.h"
 #include "engine/Label.h"
@@ -212,6 +213,27 @@ TEST_F(MiniTutorialSceneTest, EachIntroOpensTheFontsItsGameDraws)
         if (number == 2 || number == 4) {
             EXPECT_EQ(engine::Label::keptTexts(), kept);
         }
+        director().reset();
+    }
+}
+
+// The pill throw's and the eye test's countdowns, down to the result screen, show texts their
+// intro had drawn: no frame of either game draws one.
+TEST_F(MiniTutorialSceneTest, TheTimedGamesDrawNoTextAsTheyCountDown)
+{
+    // Each game's countdown, and the result screen it then builds.
+    const std::pair<int, float> cases[] = {{2, 33}, {4, 63}};
+    for (auto [number, seconds] : cases) {
+        SCOPED_TRACE(number);
+        treat(1);
+        open(number);
+        advance(1);
+        engine::Label::finishPreloadingFonts();
+        const std::size_t drawn = engine::Label::textsDrawnOnUse();
+        run(MiniTutorialScene::miniGameSceneMaker(number)());
+        advance(seconds);
+        EXPECT_EQ(game().patients[1]->state, PatientState::Lost);
+        EXPECT_EQ(engine::Label::textsDrawnOnUse(), drawn);
         director().reset();
     }
 }

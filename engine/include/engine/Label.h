@@ -46,6 +46,10 @@ public:
     /// The textures of drawn texts kept to be shared by labels that draw the same text the same
     /// way (at most 256; the one used longest ago goes first).
     static std::size_t keptTexts();
+    /// Texts drawn by labels on this thread (a label made, or its text or box changed) since the
+    /// program started, because they were found neither kept nor preloaded: each one drawn in
+    /// the frame that showed it.
+    static std::size_t textsDrawnOnUse();
 
     bool initWithText(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
                       TextHAlignment hAlignment, TextVAlignment vAlignment);

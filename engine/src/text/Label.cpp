@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 
+// Texts drawn by labels because none was kept (labels live on the main thread alone).
+std::size_t drawnOnUse = 0;
+
 // Sizes beyond these are mistakes; held to them, a label cannot ask for gigabytes.
 constexpr float largestFontPixels = 1024;
 constexpr float largestTexturePixels = largestTextPixels;
@@ -135,6 +138,8 @@ void Label::finishPreloadingFonts() { FontLibrary::instance().finishPreloads(); 
 
 std::size_t Label::keptTexts() { return DrawnTextCache::instance().size(); }
 
+std::size_t Label::textsDrawnOnUse() { return drawnOnUse; }
+
 std::size_t Label::openFonts() { return FontLibrary::instance().openCount(); }
 
 void Label::updateTexture(bool keepDrawn)
@@ -159,6 +164,7 @@ void Label::updateTexture(bool keepDrawn)
         }
     }
     TextPixels drawn = drawText(drawable ? font : nullptr, key);
+    if (drawable) ++drawnOnUse;
     lineCount_ = drawn.lineCount;
     if (drawn.pixels.empty()) {
         setTexture(nullptr);

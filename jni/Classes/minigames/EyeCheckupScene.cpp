@@ -63,6 +63,11 @@ void EyeCheckupScene::preloadTexts()
     Label::preloadText(std::to_string(startingSeconds), "Arial", score);
     for (const char* text : answerTexts) Label::preloadText(text, "", answer);
     for (float points : chartLetterPoints()) Label::preloadText("+", chartFont, points);
+    // Then what the game shows later: each second of the countdown, each score.
+    for (int seconds = startingSeconds - 1; seconds >= 0; --seconds)
+        Label::preloadText(std::to_string(seconds), "Arial", score);
+    for (int correct = 1; correct <= answersToPass; ++correct)
+        Label::preloadText(scoreText(correct, answersToPass), "Arial", score);
 }
 
 bool EyeCheckupScene::init()

@@ -21,9 +21,11 @@ public:
     static engine::Ref<engine::Scene> scene();
     static engine::Ref<EyeCheckupScene> create();
     /// Has the fonts of the test opened at its sizes, with the characters it shows, and the
-    /// texts it opens with drawn, over the coming frames (engine::Label::preloadFont and
-    /// preloadText): the chart alone draws four sizes never used elsewhere, and the frame that
-    /// built the test opening them and drawing its texts cost several frames' time.
+    /// texts it shows drawn, over the coming frames (engine::Label::preloadFont and
+    /// preloadText): first those it opens with, then every second of the countdown and every
+    /// score. The chart alone draws four sizes never used elsewhere, and the frame that built
+    /// the test opening them and drawing its texts cost several frames' time, as a countdown's
+    /// frame drawing its text does.
     static void preloadTexts();
 
     /// Builds the screen and starts the countdown (every 1 s) and the highlights (every 3 s).

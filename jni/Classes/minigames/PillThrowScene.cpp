@@ -38,6 +38,10 @@ void PillThrowScene::preloadTexts()
     Label::preloadText(lifeText(startingLife), hudFont, count);
     Label::preloadText("TIME :", hudFont, caption);
     Label::preloadText(std::to_string(startingSeconds), hudFont, count);
+    // Then what the game shows later: each second of the countdown, each life lost.
+    for (int seconds = startingSeconds - 1; seconds >= 0; --seconds)
+        Label::preloadText(std::to_string(seconds), hudFont, count);
+    for (int life = startingLife - 1; life >= 0; --life) Label::preloadText(lifeText(life), hudFont, count);
 }
 
 bool PillThrowScene::init()

@@ -15,8 +15,10 @@ public:
     static engine::Ref<engine::Scene> scene();
     static engine::Ref<PillThrowScene> create();
     /// Has the HUD's font opened at its two sizes, with the characters it shows, and the HUD's
-    /// first texts drawn, over the coming frames (engine::Label::preloadFont and preloadText):
-    /// no other screen uses them.
+    /// texts drawn, over the coming frames (engine::Label::preloadFont and preloadText): first
+    /// those it opens with, then every second of the countdown and every life left, so that
+    /// neither the frame that builds it nor a frame that changes the HUD draws a text. No other
+    /// screen uses them.
     static void preloadTexts();
 
     bool init() override;
