@@ -28,6 +28,14 @@ protected:
         return *intro;
     }
     int clicks() { return effectCount("Sounds/btn_click.wav"); }
+    // The intro of game `number` for patient 1, once what it listed for the game is open and drawn.
+    void openWithPreloadsDone(int number)
+    {
+        treat(1);
+        open(number);
+        advance(1);
+        engine::Label::finishPreloadingFonts();
+    }
 };
 
 }  // namespace
@@ -202,10 +210,7 @@ TEST_F(MiniTutorialSceneTest, EachIntroOpensTheFontsItsGameDraws)
 {
     for (int number = 1; number <= 6; ++number) {
         SCOPED_TRACE(number);
-        treat(1);
-        open(number);
-        advance(1);
-        engine::Label::finishPreloadingFonts();
+        openWithPreloadsDone(number);
         const std::size_t opened = engine::Label::openFonts();
         const std::size_t kept = engine::Label::keptTexts();
         run(MiniTutorialScene::miniGameSceneMaker(number)());
@@ -225,10 +230,7 @@ TEST_F(MiniTutorialSceneTest, TheTimedGamesDrawNoTextAsTheyCountDown)
     const std::pair<int, float> cases[] = {{2, 33}, {4, 63}};
     for (auto [number, seconds] : cases) {
         SCOPED_TRACE(number);
-        treat(1);
-        open(number);
-        advance(1);
-        engine::Label::finishPreloadingFonts();
+        openWithPreloadsDone(number);
         const std::size_t drawn = engine::Label::textsDrawnOnUse();
         run(MiniTutorialScene::miniGameSceneMaker(number)());
         advance(seconds);
@@ -244,10 +246,7 @@ TEST_F(MiniTutorialSceneTest, AnIntroHasTheResultScreensScoreDrawn)
 {
     Player& player = *GameManager::sharedGameManager().player;
     player.score = 7;
-    treat(1);
-    open(1);
-    advance(1);
-    engine::Label::finishPreloadingFonts();
+    openWithPreloadsDone(1);
     const std::size_t kept = engine::Label::keptTexts();
     for (int score : {7, 8}) {
         SCOPED_TRACE(score);
