@@ -1,5 +1,6 @@
 #include "LabScene.h"
 
+#include "HelpLayer.h"
 #include "TreatmentFlight.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
@@ -41,6 +42,7 @@ bool LabScene::init()
 {
     if (!BaseGameScene::init()) return false;
     buildFloor("4_Lab/lab_background.png", StripOrder::LiftThenHud);
+    HelpLayer::preloadHelpText(pocketsFullText);
     return true;
 }
 

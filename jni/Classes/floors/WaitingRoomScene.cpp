@@ -1,5 +1,6 @@
 #include "WaitingRoomScene.h"
 
+#include "HelpLayer.h"
 #include "ads/TolmoAdServiceX.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
@@ -44,6 +45,7 @@ bool WaitingRoomScene::init()
     selectedSeat = -1;
     targetWard = -1;
     buildFloor("1_WaitingRoom/waiting_background.png", StripOrder::HudThenLift);
+    HelpLayer::preloadHelpText(bedsFullText);
     GameManager::sharedGameManager().waitingRoomScene = this;
     TolmoAdServiceX::sharedTolmoAdServiceX()->NAS_ShowInterstitial("game_start");
     return true;
@@ -124,7 +126,7 @@ void WaitingRoomScene::touchesBegan(const engine::TouchSet& touches)
 
     targetWard = checkAvailableBed();
     if (targetWard == -1) {
-        showHelp("All Beds are full\nGo To Ward to Recover Patients");
+        showHelp(bedsFullText);
         return;
     }
     enableTouches(false);

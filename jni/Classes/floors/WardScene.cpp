@@ -1,5 +1,6 @@
 #include "WardScene.h"
 
+#include "HelpLayer.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "state/GameManager.h"
@@ -9,6 +10,7 @@ bool WardScene::init()
     if (!BaseGameScene::init()) return false;
     selectedBed = -1;
     buildFloor(layout_.background, StripOrder::LiftThenHud);
+    HelpLayer::preloadHelpText(noToolText);
     return true;
 }
 
@@ -93,7 +95,7 @@ void WardScene::treatPatient()
     selectedBed = -1;
     moveNurse(nurseHomePosition(), false);
     enableTouches(true);
-    showHelp("Do not have Tool\nGo to Lab to Get Tools");
+    showHelp(noToolText);
 }
 
 int WardScene::pocketWith(const Treatment& treatment)
