@@ -11,6 +11,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
+#include "engine/Transition.h"
 
 using namespace engine;
 
@@ -56,10 +57,13 @@ TEST_F(ParticleFileCacheTest, PreloadedFilesAreParsedOneAFrameAndNotAgainWhenUse
     cache().preload({"particles/fire.plist", "particles/ex.plist", "particles/fire.plist"});
     EXPECT_EQ(cache().pendingPreloads(), 2u);
     EXPECT_EQ(cache().size(), 0u);
-    // The frame that changes the screen parses nothing; the next one parses one file.
+    // Neither the frame that changes the screen nor those of a transition, which draw two
+    // screens, parse anything; the first frame after them parses one file.
     Director::instance().runWithScene(Scene::create());
-    Director::instance().replaceScene(Scene::create());
+    Director::instance().replaceScene(TransitionFade::create(0.5f, Scene::create()));
     frame();
+    ASSERT_TRUE(Director::instance().runningScene()->isTransition());
+    while (Director::instance().runningScene()->isTransition()) frame();
     EXPECT_EQ(cache().size(), 0u);
     frame();
     EXPECT_EQ(cache().size(), 1u);

@@ -97,7 +97,8 @@ TEST_F(WardSceneTest, TreatingUsesTheFirstMatchingPocketOrSendsThePlayerToTheLab
         Patient* patient = w.bedPatients[1]->patient;
         engine::Vec2 home = w.nurseBody->position();
         engine::Size nurse = w.nurseBody->contentSize();
-        // The ward had its hint drawn ahead: the touch that shows it draws no text.
+        // The ward had its hint drawn ahead, and the walk to the bed draws the intro's caption:
+        // neither the touch that shows the hint nor the frame that builds the intro draws a text.
         engine::Label::finishPreloadingFonts();
         const std::size_t drawn = engine::Label::textsDrawnOnUse();
 
@@ -122,6 +123,7 @@ TEST_F(WardSceneTest, TreatingUsesTheFirstMatchingPocketOrSendsThePlayerToTheLab
             EXPECT_NE(w.bedPatients[0]->patient, patient);
             advance(2.05);
             EXPECT_EQ(shownMiniGame(), 5) << "the treatment's mini-game opens";
+            EXPECT_EQ(engine::Label::textsDrawnOnUse(), drawn) << "its intro's caption was drawn during the walk";
         } else {
             EXPECT_EQ(pocketNames(), before);
             EXPECT_EQ(patient->state, PatientState::InWard1);

@@ -83,11 +83,12 @@ void Director::mainLoop(float dt)
         scheduler_.update(dt);
     }
     ++frames_;
-    // A frame that changes the screen costs enough; any other takes one costly step for what the
-    // coming screens listed: a particle file parsed, or else a text drawn.
+    // A frame that changes the screen costs enough, and so does one of a transition, which draws
+    // two screens; any other takes one costly step for what the coming screens listed: a
+    // particle file parsed, or else a text drawn.
     if (nextScene_)
         setNextScene();
-    else if (!ParticleFileCache::instance().parseNext())
+    else if (!(runningScene_ && runningScene_->isTransition()) && !ParticleFileCache::instance().parseNext())
         FontLibrary::instance().drawNextText();
 
     Renderer& r = *renderer_;

@@ -56,9 +56,12 @@ std::string FontLibrary::defaultFontFile()
 std::string FontLibrary::fontFileFor(const std::string& fontName)
 {
     const FileUtils& files = FileUtils::instance();
-    // Keyed by resource folder too: the same name may mean another file in another folder.
-    std::string key = files.resourceDirectory() + '\n' + fontName;
-    if (auto it = files_.find(key); it != files_.end()) return it->second;
+    // The same name may mean another file in another folder: another folder starts afresh.
+    if (files.resourceDirectory() != filesFolder_) {
+        files_.clear();
+        filesFolder_ = files.resourceDirectory();
+    }
+    if (auto it = files_.find(fontName); it != files_.end()) return it->second;
 
     std::string file;
     if (fontName.empty() || fontName == "Arial") {
@@ -88,7 +91,7 @@ std::string FontLibrary::fontFileFor(const std::string& fontName)
         log("Label: no font named \"%s\"; using Liberation Sans", fontName.c_str());
         file = defaultFontFile();
     }
-    files_[key] = file;
+    files_[fontName] = file;
     return file;
 }
 
@@ -159,7 +162,7 @@ void FontLibrary::preloadFile(const std::string& file, int pixelSize, const std:
     FontKey key(file, pixelSize);
     // A font open already has done its costly first drawing, and it is this thread's to use; a
     // font listed already keeps its first sample.
-    if (unopenable_.count(file) || fonts_.count(key) || !preloading_.emplace(key, sample).second) return;
+    if (unopenable_.count(file) || fonts_.count(key) || !preloading_.try_emplace(key, sample).second) return;
     auto bytes = fontBytes_.find(file);
     warmer_.post(key, bytes != fontBytes_.end() ? bytes->second : nullptr, sample);
 }

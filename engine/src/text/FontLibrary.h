@@ -37,8 +37,8 @@ public:
     /// frame from the director's loop (no lock when none is done). False when none was done.
     bool warmNext();
     /// Draws the first text listed (by `preloadText`) whose font is not being warmed, and keeps
-    /// it; false when there is none. The director calls it in a frame with nothing costlier to
-    /// do.
+    /// it; false when there is none. The director calls it in a frame that neither changes the
+    /// screen, nor draws a transition, nor parses a particle file.
     bool drawNextText();
     /// Waits until every font listed is open and warm, and takes them, and draws every text
     /// listed.
@@ -62,7 +62,8 @@ private:
 
     bool initTried_ = false;
     bool initialised_ = false;
-    std::map<std::string, std::string> files_;  // resource folder + name -> font file
+    std::string filesFolder_;                   // the resource folder that files_ is for
+    std::map<std::string, std::string> files_;  // font name -> font file, in filesFolder_
     std::map<FontKey, OpenFont> fonts_;
     std::set<std::string> unopenable_;
     std::map<std::string, std::shared_ptr<const std::string>> fontBytes_;  // font file -> its bytes, for its next size

@@ -18,4 +18,5 @@ engine::Ref<engine::Scene> makeMiniTutorialScene(int number)
 void preloadMiniTutorialScene(int number)
 {
     engine::TextureCache::instance().preloadAsync(MiniGamePictures::intro(number));
+    MiniTutorialScene::preloadTexts();
 }

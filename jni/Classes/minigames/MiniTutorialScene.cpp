@@ -22,6 +22,10 @@ namespace {
 
 constexpr engine::Color3B fadeColor{255, 255, 255};
 constexpr engine::Color3B captionColor{255, 0, 0};
+constexpr const char* captionText = "Touch to continue ...";
+constexpr const char* captionFont = "Arial";
+// The caption's size in points at the reference width.
+constexpr float captionPoints = 20;
 
 // What differs between the intros, game numbers 1 to 6 in order. The tummy intro stands on
 // the pill maze's background. Pointer points are fractions of the card's size.
@@ -68,6 +72,11 @@ MiniTutorialScene::SceneMaker MiniTutorialScene::miniGameSceneMaker(int number)
 }
 
 bool MiniTutorialScene::init() { return BaseScene::init(); }
+
+void MiniTutorialScene::preloadTexts()
+{
+    engine::Label::preloadText(captionText, captionFont, GameManager::getWidthAdjustedPoint(captionPoints));
+}
 
 void MiniTutorialScene::onEnter()
 {
@@ -140,7 +149,7 @@ void MiniTutorialScene::setTutorialBackground(const char* backgroundFile, const 
         MoveBy::create(cardSlideSeconds, Vec2(0, -size.height - GameManager::getHeightAdjustedPoint(70))),
         CallFunc::create([this] { movePointer(); })));
 
-    Ref<Label> caption = Label::create("Touch to continue ...", "Arial", GameManager::getWidthAdjustedPoint(20));
+    Ref<Label> caption = Label::create(captionText, captionFont, GameManager::getWidthAdjustedPoint(captionPoints));
     caption->setPosition(size.width * 0.5f, size.height * 0.05f);
     caption->setColor(captionColor);
     card->addChild(caption);

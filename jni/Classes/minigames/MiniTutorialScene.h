@@ -17,6 +17,8 @@ public:
     /// A new screen holding one intro for game `number` (1 to 6).
     static engine::Ref<engine::Scene> scene(int number);
     static engine::Ref<MiniTutorialScene> create();
+    /// Has the card's caption, the same on every intro, drawn ahead (engine::Label::preloadText).
+    static void preloadTexts();
     /// The builder of game `number`'s screen, or null for a number without a mini-game.
     static SceneMaker miniGameSceneMaker(int number);
 
