@@ -355,21 +355,22 @@ TEST_F(LabelTest, LabelsDrawingTheSameTextShareOneTexture)
     EXPECT_NE(Label::create("MMMMMMMM", "Arial", 300)->texture(), huge->texture());
 }
 
-// Texts listed ahead are drawn before a label wants them and kept for it: with a font still
-// queued, on the font's thread (the same pixels as a label draws); with a font open, by the
-// frames, one a frame; with a font a label takes while it is queued, by the frames after.
+// Texts listed ahead, one or several at a time, are drawn before a label wants them and kept for
+// it: with a font still queued, on the font's thread (the same pixels as a label draws); with a
+// font open, by the frames, one a frame; with a font a label takes while it is queued, by the
+// frames after.
 TEST_F(LabelTest, TextsListedAheadAreDrawnBeforeALabelWantsThem)
 {
     const Size box(200, 60);
     std::size_t kept = Label::keptTexts();
     Label::preloadText("Ward 3", "Arial", 41, box, TextHAlignment::Center, TextVAlignment::Center);
-    Label::preloadText("two\nlines", "", 41);
+    Label::preloadTexts({"two\nlines", "one line"}, "", 41);
     Label::finishPreloadingFonts();
-    EXPECT_EQ(Label::keptTexts(), kept + 2);
+    EXPECT_EQ(Label::keptTexts(), kept + 3);
     Ref<Label> ward = Label::create("Ward 3", "", 41, box, TextHAlignment::Center, TextVAlignment::Center);
     Ref<Label> lines = Label::create("two\nlines", "Arial", 41);
-    ASSERT_TRUE(ward && ward->texture() && lines && lines->texture());
-    EXPECT_EQ(Label::keptTexts(), kept + 2) << "the labels drew nothing";
+    ASSERT_TRUE(ward && ward->texture() && lines && lines->texture() && Label::create("one line", "Arial", 41));
+    EXPECT_EQ(Label::keptTexts(), kept + 3) << "the labels drew nothing";
     EXPECT_EQ(ward->contentSize(), box);
     EXPECT_EQ(lines->lineCount(), 2);
     EXPECT_EQ(Label::create("Ward 3", "Arial", 41, box, TextHAlignment::Center, TextVAlignment::Center)->texture(),
@@ -377,8 +378,7 @@ TEST_F(LabelTest, TextsListedAheadAreDrawnBeforeALabelWantsThem)
 
     // The font is open now: the frames draw what is listed, one text a frame.
     kept = Label::keptTexts();
-    Label::preloadText("Later", "Arial", 41);
-    Label::preloadText("Later still", "Arial", 41);
+    Label::preloadTexts({"Later", "", "Later still"}, "Arial", 41);  // nothing drawn for an empty text
     Label::preloadText("Ward 3", "Arial", 41, box, TextHAlignment::Center, TextVAlignment::Center);  // kept
     EXPECT_EQ(Label::keptTexts(), kept);
     frame();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "engine/Sprite.h"
 #include "engine/TextAlignment.h"
@@ -38,6 +39,11 @@ public:
     static void preloadText(const std::string& text, const std::string& fontName, float fontSize,
                             Size dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::Left,
                             TextVAlignment vAlignment = TextVAlignment::Top);
+    /// preloadText for each of `texts`, all with the same font, size and box (a countdown's
+    /// numbers, say): listing many costs less than one by one.
+    static void preloadTexts(const std::vector<std::string>& texts, const std::string& fontName, float fontSize,
+                             Size dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::Left,
+                             TextVAlignment vAlignment = TextVAlignment::Top);
     /// Waits until every font listed by preloadFont is open and warm and every text listed by
     /// preloadText is drawn (a loading screen's end).
     static void finishPreloadingFonts();

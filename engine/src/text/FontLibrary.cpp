@@ -1,6 +1,7 @@
 #include "text/FontLibrary.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <filesystem>
 
@@ -167,15 +168,23 @@ void FontLibrary::preloadFile(const std::string& file, int pixelSize, const std:
     warmer_.post(key, bytes != fontBytes_.end() ? bytes->second : nullptr, sample);
 }
 
-void FontLibrary::preloadText(const std::string& fontName, DrawnTextKey text)
+void FontLibrary::preloadTexts(const std::string& fontName, std::vector<DrawnTextKey> texts)
 {
-    if (!initialise()) return;
-    text.fontFile = fontFileFor(fontName);
-    if (unopenable_.count(text.fontFile)) text.fontFile = defaultFontFile();
-    if (DrawnTextCache::instance().find(text)) return;
-    FontKey key(text.fontFile, text.pixelSize);
-    if (!fonts_.count(key)) preloadFile(key.first, key.second, text.text);
-    if (!warmer_.addText(key, text)) textsToDraw_.push_back(std::move(text));
+    if (!initialise() || texts.empty()) return;
+    std::string file = fontFileFor(fontName);
+    if (unopenable_.count(file)) file = defaultFontFile();
+    FontKey key(std::move(file), texts.front().pixelSize);
+    std::vector<DrawnTextKey> toDraw;
+    toDraw.reserve(texts.size());
+    for (DrawnTextKey& text : texts) {
+        assert(text.pixelSize == key.second && "one size a listing");
+        text.fontFile = key.first;
+        if (!DrawnTextCache::instance().find(text)) toDraw.push_back(std::move(text));
+    }
+    if (toDraw.empty()) return;
+    if (!fonts_.count(key)) preloadFile(key.first, key.second, toDraw.front().text);
+    if (warmer_.addTexts(key, toDraw)) return;
+    for (DrawnTextKey& text : toDraw) textsToDraw_.push_back(std::move(text));
 }
 
 void FontLibrary::keepDrawn(const DrawnTextKey& text, TextPixels drawn)

@@ -28,11 +28,12 @@ public:
     /// lists them ahead. `warmNext` takes the fonts done; `font` takes one still being warmed
     /// (waiting for it) or opens it itself when its turn has not come.
     void preload(const std::string& fontName, int pixelSize, const std::string& sample);
-    /// Has `text` drawn with `fontName` (its `fontFile` is filled in here) and kept in the
-    /// drawn-text cache: by the library's thread with the font when the font is listed and not
-    /// started (it is listed, with the text as its sample, when neither open nor listed), else
-    /// by `drawNextText`, one a frame, once the font is open. A text kept already is left.
-    void preloadText(const std::string& fontName, DrawnTextKey text);
+    /// Has `texts` drawn with `fontName` (their `fontFile` is filled in here), all at one pixel
+    /// size, and kept in the drawn-text cache: by the library's thread with the font when the
+    /// font is listed and not started (it is listed, with the first text as its sample, when
+    /// neither open nor listed), else by `drawNextText`, one a frame, once the font is open.
+    /// Texts kept already are left. The font is looked up once for them all.
+    void preloadTexts(const std::string& fontName, std::vector<DrawnTextKey> texts);
     /// Takes the fonts warmed since the last call, with the texts drawn with them; called once a
     /// frame from the director's loop (no lock when none is done). False when none was done.
     bool warmNext();

@@ -69,12 +69,12 @@ void FontWarmer::post(const FontKey& key, std::shared_ptr<const std::string> byt
     changed_.notify_all();
 }
 
-bool FontWarmer::addText(const FontKey& key, DrawnTextKey text)
+bool FontWarmer::addTexts(const FontKey& key, std::vector<DrawnTextKey>& texts)
 {
     std::unique_lock lock(mutex_);
     auto queued = std::find_if(queued_.begin(), queued_.end(), [&](const Job& job) { return job.key == key; });
     if (queued == queued_.end()) return false;
-    queued->texts.push_back(std::move(text));
+    for (DrawnTextKey& text : texts) queued->texts.push_back(std::move(text));
     return true;
 }
 

@@ -52,9 +52,10 @@ public:
     /// own cache of shaped and rendered glyphs. A key already queued, running or finished is
     /// not queued again.
     void post(const FontKey& key, std::shared_ptr<const std::string> bytes, std::string sample);
-    /// Has `text` drawn with `key`'s font after its sample, when its job is still queued; false
-    /// when it is not (running, finished or never posted): draw it yourself.
-    bool addText(const FontKey& key, DrawnTextKey text);
+    /// Has `texts` drawn with `key`'s font after its sample, when its job is still queued (they
+    /// are moved from); false, and `texts` left as they were, when it is not (running, finished
+    /// or never posted): draw them yourself.
+    bool addTexts(const FontKey& key, std::vector<DrawnTextKey>& texts);
     /// For a font wanted now: a finished one is taken, one being warmed is waited for and
     /// taken, one still queued leaves the queue, its texts to draw added to `textsNotDrawn`.
     /// Nothing (open it yourself) when it was queued or never posted.

@@ -130,8 +130,17 @@ void Label::preloadFont(const std::string& fontName, float points, const std::st
 void Label::preloadText(const std::string& text, const std::string& fontName, float fontSize, Size dimensions,
                         TextHAlignment hAlignment, TextVAlignment vAlignment)
 {
-    if (text.empty()) return;
-    FontLibrary::instance().preloadText(fontName, drawnTextKey(text, fontSize, dimensions, hAlignment, vAlignment));
+    preloadTexts({text}, fontName, fontSize, dimensions, hAlignment, vAlignment);
+}
+
+void Label::preloadTexts(const std::vector<std::string>& texts, const std::string& fontName, float fontSize,
+                         Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment)
+{
+    std::vector<DrawnTextKey> keys;
+    keys.reserve(texts.size());
+    for (const std::string& text : texts)
+        if (!text.empty()) keys.push_back(drawnTextKey(text, fontSize, dimensions, hAlignment, vAlignment));
+    FontLibrary::instance().preloadTexts(fontName, std::move(keys));
 }
 
 void Label::finishPreloadingFonts() { FontLibrary::instance().finishPreloads(); }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "EyeDropScene.h"
 #include "engine/Director.h"
@@ -61,13 +62,13 @@ void EyeCheckupScene::preloadTexts()
     Label::preloadText(scoreText(0, answersToPass), "Arial", score);
     Label::preloadText("TIME:", "Arial", caption);
     Label::preloadText(std::to_string(startingSeconds), "Arial", score);
-    for (const char* text : answerTexts) Label::preloadText(text, "", answer);
+    Label::preloadTexts({std::begin(answerTexts), std::end(answerTexts)}, "", answer);
     for (float points : chartLetterPoints()) Label::preloadText("+", chartFont, points);
     // Then what the game shows later: each second of the countdown, each score.
-    for (int seconds = startingSeconds - 1; seconds >= 0; --seconds)
-        Label::preloadText(std::to_string(seconds), "Arial", score);
-    for (int correct = 1; correct <= answersToPass; ++correct)
-        Label::preloadText(scoreText(correct, answersToPass), "Arial", score);
+    std::vector<std::string> later;
+    for (int seconds = startingSeconds - 1; seconds >= 0; --seconds) later.push_back(std::to_string(seconds));
+    for (int correct = 1; correct <= answersToPass; ++correct) later.push_back(scoreText(correct, answersToPass));
+    Label::preloadTexts(later, "Arial", score);
 }
 
 bool EyeCheckupScene::init()

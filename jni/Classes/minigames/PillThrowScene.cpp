@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/Actions.h"
 #include "engine/Label.h"
@@ -39,9 +40,10 @@ void PillThrowScene::preloadTexts()
     Label::preloadText("TIME :", hudFont, caption);
     Label::preloadText(std::to_string(startingSeconds), hudFont, count);
     // Then what the game shows later: each second of the countdown, each life lost.
-    for (int seconds = startingSeconds - 1; seconds >= 0; --seconds)
-        Label::preloadText(std::to_string(seconds), hudFont, count);
-    for (int life = startingLife - 1; life >= 0; --life) Label::preloadText(lifeText(life), hudFont, count);
+    std::vector<std::string> later;
+    for (int seconds = startingSeconds - 1; seconds >= 0; --seconds) later.push_back(std::to_string(seconds));
+    for (int life = startingLife - 1; life >= 0; --life) later.push_back(lifeText(life));
+    Label::preloadTexts(later, hudFont, count);
 }
 
 bool PillThrowScene::init()
