@@ -23,6 +23,7 @@ namespace {
 constexpr engine::Color3B fadeColor{255, 255, 255};
 constexpr engine::Color3B captionColor{255, 0, 0};
 constexpr const char* captionText = "Touch to continue ...";
+constexpr const char* listTextsKey = "preloadGameTexts";
 constexpr const char* captionFont = "Arial";
 // The caption's size in points at the reference width.
 constexpr float captionPoints = 20;
@@ -90,8 +91,15 @@ void MiniTutorialScene::onEnter()
     engine::ParticleFileCache& particleFiles = engine::ParticleFileCache::instance();
     particleFiles.preload(MiniGamePictures::particles(gameNumber));
     particleFiles.preload(FloorPictures::particles());
-    // And the font sizes that no other screen opens, with the texts drawn at them: the pill
-    // throw's HUD, the eye test's HUD, answers and chart; and the result screen's score.
+    // And, in the next frame (this one builds the intro; neither is drawn before the fade ends),
+    // the font sizes that no other screen opens, with the texts drawn at them: the pill throw's
+    // HUD, the eye test's HUD, answers and chart; and the result screen's score.
+    scheduleOnce(
+        listTextsKey, [this](float) { preloadGameTexts(); }, 0);
+}
+
+void MiniTutorialScene::preloadGameTexts()
+{
     if (const Player* player = GameManager::sharedGameManager().player.get())
         HudLayer::preloadScoreTexts(static_cast<int>(player->score));
     if (miniGameSceneMaker(gameNumber) == &PillThrowScene::scene) PillThrowScene::preloadTexts();
