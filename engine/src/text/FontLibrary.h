@@ -37,7 +37,7 @@ public:
     /// Takes the fonts warmed since the last call, with the texts drawn with them; called once a
     /// frame from the director's loop (no lock when none is done). False when none was done.
     bool warmNext();
-    /// Draws the first text listed (by `preloadText`) whose font is not being warmed, and keeps
+    /// Draws the first text listed (by `preloadTexts`) whose font is not being warmed, and keeps
     /// it; false when there is none. The director calls it in a frame that neither changes the
     /// screen, nor draws a transition, nor parses a particle file.
     bool drawNextText();

@@ -29,11 +29,12 @@ struct OpenFont {
     std::vector<std::pair<DrawnTextKey, TextPixels>> texts;  // drawn with it as it was warmed
 };
 
-/// Opens fonts and draws their first characters, and texts listed with them, on a thread of its own (started with the
-/// first job), so that the game's thread finds a new font size ready instead of paying for it in a frame: opening a
-/// font and shaping text with it the first time cost the better part of a millisecond. Both threads share the TrueType
-/// library, so every opening of a font goes through `open`, which serialises them; a font is used by one thread at a
-/// time, the worker's until it is taken.
+/// Opens fonts and draws their first characters, and the texts listed with them, on a thread of
+/// its own (started with the first job), so that the game's thread finds a new font size ready
+/// instead of paying for it in a frame: opening a font and shaping text with it the first time
+/// cost the better part of a millisecond. Both threads share the TrueType library, so every
+/// opening of a font goes through `open`, which serialises them; a font is used by one thread
+/// at a time, the worker's until it is taken.
 class FontWarmer {
 public:
     FontWarmer() = default;
