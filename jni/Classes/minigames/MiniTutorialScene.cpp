@@ -91,9 +91,10 @@ void MiniTutorialScene::onEnter()
     engine::ParticleFileCache& particleFiles = engine::ParticleFileCache::instance();
     particleFiles.preload(MiniGamePictures::particles(gameNumber));
     particleFiles.preload(FloorPictures::particles());
-    // And, in the next frame (this one builds the intro; neither is drawn before the fade ends),
-    // the font sizes that no other screen opens, with the texts drawn at them: the pill throw's
-    // HUD, the eye test's HUD, answers and chart; and the result screen's score.
+    // And, in the next frame (this one builds the intro, and the frames draw no listed text
+    // before the fade ends anyway), the font sizes that no other screen opens, with the texts
+    // drawn at them: the pill throw's HUD, the eye test's HUD, answers and chart; and the result
+    // screen's score.
     scheduleOnce(
         listTextsKey, [this](float) { preloadGameTexts(); }, 0);
 }
