@@ -1,7 +1,6 @@
 #include "floors/LabScene.h"
 
 #include "FloorFixture.h"
-#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "floors/HelpLayer.h"
 #include "state/GameManager.h"
@@ -186,9 +185,6 @@ TEST_F(LabSceneTest, PocketsFillUpWithRepeatsAndThenSayTheyAreFull)
               (std::vector<std::string>{"Bone Fixing", "Bone Fixing", "Pill Maze", "Bone Fixing", "Eye Drops"}));
     EXPECT_TRUE(helpBars().empty());
 
-    // The floor had its hint drawn ahead: the touch that shows it draws no text.
-    engine::Label::finishPreloadingFonts();
-    const std::size_t drawn = engine::Label::textsDrawnOnUse();
     tapNode(button(3));
     EXPECT_EQ(lab()->selectedTreatment, 3);
     EXPECT_TRUE(flying().empty());
@@ -197,7 +193,6 @@ TEST_F(LabSceneTest, PocketsFillUpWithRepeatsAndThenSayTheyAreFull)
     auto text = findAll(bars[0], [](engine::Node& n) { return n.hasText(); });
     ASSERT_EQ(text.size(), 1u);
     EXPECT_EQ(text[0]->text(), "Nurse Pockets are FULL\nGo to Ward to Use Tools");
-    EXPECT_EQ(engine::Label::textsDrawnOnUse(), drawn);
     expectTouches(true);
     advance(2.1);
     EXPECT_EQ(pocketNames(),

@@ -1,6 +1,5 @@
 #include "floors/WaitingRoomScene.h"
 #include "FloorFixture.h"
-#include "engine/Label.h"
 #include "floors/HelpLayer.h"
 #include "state/Patient.h"
 
@@ -198,13 +197,9 @@ TEST_F(WaitingRoomSceneTest, WithBothWardsFullATouchOnlyShowsTheHelpBar)
     WaitingRoomScene& r = buildRoom();
     ASSERT_EQ(seated(0), game().patients[6].get());
     engine::Vec2 home = r.nurseBody->position();
-    // The room had its hint drawn ahead: the touch that shows it draws no text.
-    engine::Label::finishPreloadingFonts();
-    const std::size_t drawn = engine::Label::textsDrawnOnUse();
 
     tapSeat(0);
     EXPECT_EQ(helpBars(fullWardsHelp), 1);
-    EXPECT_EQ(engine::Label::textsDrawnOnUse(), drawn);
     EXPECT_EQ(r.targetWard, -1);
     EXPECT_EQ(r.selectedSeat, -1);
     EXPECT_TRUE(touchesOn()) << "touches stay on";

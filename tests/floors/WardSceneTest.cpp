@@ -1,5 +1,4 @@
 #include "FloorFixture.h"
-#include "engine/Label.h"
 #include "floors/Ward1Scene.h"
 #include "floors/Ward2Scene.h"
 #include "state/Patient.h"
@@ -97,8 +96,8 @@ TEST_F(WardSceneTest, TreatingUsesTheFirstMatchingPocketOrSendsThePlayerToTheLab
         Patient* patient = w.bedPatients[1]->patient;
         engine::Vec2 home = w.nurseBody->position();
         engine::Size nurse = w.nurseBody->contentSize();
-        // The ward had its hint drawn ahead, and the walk to the bed draws the intro's caption:
-        // neither the touch that shows the hint nor the frame that builds the intro draws a text.
+        // The walk to the bed draws the intro's caption: the frame that builds the intro draws no
+        // text.
         engine::Label::finishPreloadingFonts();
         const std::size_t drawn = engine::Label::textsDrawnOnUse();
 
@@ -130,7 +129,6 @@ TEST_F(WardSceneTest, TreatingUsesTheFirstMatchingPocketOrSendsThePlayerToTheLab
             EXPECT_EQ(bed->parent(), w.background.get());
             EXPECT_EQ(w.bedPatients.size(), 2u);
             EXPECT_EQ(helpBars(noToolHelp), 1);
-            EXPECT_EQ(engine::Label::textsDrawnOnUse(), drawn);
             EXPECT_TRUE(touchesOn()) << "touches come back while she walks home";
             EXPECT_EQ(w.nurseBody->scaleX(), -1.0f);
             advance(2.05);

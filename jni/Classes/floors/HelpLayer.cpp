@@ -7,9 +7,6 @@
 
 namespace {
 constexpr engine::Color3B textColor{255, 0, 255};
-constexpr const char* textFont = "Arial";
-// The text's size in points at the reference width.
-constexpr float textPoints = 20;
 }  // namespace
 
 engine::Ref<HelpLayer> HelpLayer::create(engine::Size size) { return engine::makeInitialised<HelpLayer>(size); }
@@ -22,13 +19,6 @@ bool HelpLayer::init(engine::Size size)
     return true;
 }
 
-void HelpLayer::preloadHelpText(const std::string& text)
-{
-    using namespace engine;
-    Label::preloadText(text, textFont, GameManager::getWidthAdjustedPoint(textPoints), Size(), TextHAlignment::Center,
-                       TextVAlignment::Center);
-}
-
 void HelpLayer::addHelpBar(const std::string& text)
 {
     using namespace engine;
@@ -38,7 +28,7 @@ void HelpLayer::addHelpBar(const std::string& text)
     bar->setPosition(size.width / 2, size.height + barSize.height / 2);
     addChild(bar);
 
-    Ref<Label> label = Label::create(text, textFont, GameManager::getWidthAdjustedPoint(textPoints), Size(),
+    Ref<Label> label = Label::create(text, "Arial", GameManager::getWidthAdjustedPoint(20), Size(),
                                      TextHAlignment::Center, TextVAlignment::Center);
     label->setColor(textColor);
     label->setPosition(0.5f * barSize.width, 0.4f * barSize.height);

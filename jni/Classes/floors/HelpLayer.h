@@ -15,9 +15,6 @@ public:
 
     /// Shows `text` (lines break only at its own "\n") in the bar and starts its timeline.
     void addHelpBar(const std::string& text);
-    /// Has `text` drawn ahead as the bar draws it (engine::Label::preloadText), so that the
-    /// frame that shows the bar draws no text. A floor lists the hints it may show.
-    static void preloadHelpText(const std::string& text);
 
     /// Tag of the text on the bar.
     static constexpr int textTag = 0;

@@ -1,6 +1,5 @@
 #include "LabScene.h"
 
-#include "HelpLayer.h"
 #include "TreatmentFlight.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
@@ -42,7 +41,6 @@ bool LabScene::init()
 {
     if (!BaseGameScene::init()) return false;
     buildFloor("4_Lab/lab_background.png", StripOrder::LiftThenHud);
-    HelpLayer::preloadHelpText(pocketsFullText);
     return true;
 }
 

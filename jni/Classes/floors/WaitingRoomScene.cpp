@@ -1,6 +1,5 @@
 #include "WaitingRoomScene.h"
 
-#include "HelpLayer.h"
 #include "ads/TolmoAdServiceX.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
@@ -45,7 +44,6 @@ bool WaitingRoomScene::init()
     selectedSeat = -1;
     targetWard = -1;
     buildFloor("1_WaitingRoom/waiting_background.png", StripOrder::HudThenLift);
-    HelpLayer::preloadHelpText(bedsFullText);
     GameManager::sharedGameManager().waitingRoomScene = this;
     TolmoAdServiceX::sharedTolmoAdServiceX()->NAS_ShowInterstitial("game_start");
     return true;
@@ -126,7 +124,7 @@ void WaitingRoomScene::touchesBegan(const engine::TouchSet& touches)
 
     targetWard = checkAvailableBed();
     if (targetWard == -1) {
-        showHelp(bedsFullText);
+        showHelp("All Beds are full\nGo To Ward to Recover Patients");
         return;
     }
     enableTouches(false);

@@ -5,7 +5,6 @@
 #include "engine/Scene.h"
 #include "state/WaitingRoom.h"
 
-#include <string>
 #include <vector>
 
 /// The ground floor, "Waiting Room": arriving patients sit on six seats until the nurse admits
@@ -58,8 +57,6 @@ public:
     /// Where an admitted patient walks to, as fractions of the background size: the lift.
     static constexpr engine::Vec2 liftDoor{0.2f, 0.53f};
     static constexpr int wardSignZOrder = 9;
-    /// The hint for a patient tapped while every ward's beds are taken.
-    static inline const std::string bedsFullText = "All Beds are full\nGo To Ward to Recover Patients";
 
     /// Index of the seat whose patient is being admitted; -1 while no admission runs.
     int selectedSeat = -1;

@@ -1,6 +1,5 @@
 #include "WardScene.h"
 
-#include "HelpLayer.h"
 #include "engine/Actions.h"
 #include "engine/Log.h"
 #include "state/GameManager.h"
@@ -10,7 +9,6 @@ bool WardScene::init()
     if (!BaseGameScene::init()) return false;
     selectedBed = -1;
     buildFloor(layout_.background, StripOrder::LiftThenHud);
-    HelpLayer::preloadHelpText(noToolText);
     return true;
 }
 
@@ -95,7 +93,7 @@ void WardScene::treatPatient()
     selectedBed = -1;
     moveNurse(nurseHomePosition(), false);
     enableTouches(true);
-    showHelp(noToolText);
+    showHelp("Do not have Tool\nGo to Lab to Get Tools");
 }
 
 int WardScene::pocketWith(const Treatment& treatment)

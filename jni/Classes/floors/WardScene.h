@@ -4,7 +4,6 @@
 #include "PatientDrawable.h"
 #include "state/PatientState.h"
 
-#include <string>
 #include <vector>
 
 /// What tells the two wards apart: their floor, the state of their patients and their pictures.
@@ -49,8 +48,6 @@ public:
     static constexpr int patientZOrder = 10;
     static constexpr int bedFrontZOrder = 11;
     static constexpr float lookSeconds = 1.5f;
-    /// The hint for a patient whose treatment is in no pocket.
-    static inline const std::string noToolText = "Do not have Tool\nGo to Lab to Get Tools";
 
     /// Index in `bedPatients` of the patient being treated; -1 while no treatment runs.
     int selectedBed = -1;
