@@ -161,8 +161,6 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
         if (recording)
             frames.push_back({(now - last) * 1000.0, wallMs, static_cast<int>(frames.size()), loads - lastLoads,
                               parses - lastParses, texts - lastTexts, faults - lastFaults, scene});
-        lastFaults = faults;
-        last = now;
         lastLoads = loads;
         lastParses = parses;
         lastTexts = texts;
@@ -173,6 +171,9 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
             std::this_thread::sleep_until(tick);
         else
             tick = Clock::now();
+        // The next frame starts here: this bookkeeping and the wait are none of its work.
+        last = threadSeconds();
+        lastFaults = threadPageFaults();
         if (recording && profile.count(static_cast<int>(frames.size()))) {
             CALLGRIND_TOGGLE_COLLECT;
             collecting = true;

@@ -57,13 +57,15 @@ TEST_F(ParticleFileCacheTest, PreloadedFilesAreParsedOneAFrameAndNotAgainWhenUse
     cache().preload({"particles/fire.plist", "particles/ex.plist", "particles/fire.plist"});
     EXPECT_EQ(cache().pendingPreloads(), 2u);
     EXPECT_EQ(cache().size(), 0u);
-    // Neither the frame that changes the screen nor those of a transition, which draw two
-    // screens, parse anything; the first frame after them parses one file.
+    // Neither the frame that changes the screen, nor those of a transition, which draw two
+    // screens, nor the one that lets the transition go parse anything; the next one parses a
+    // file.
     Director::instance().runWithScene(Scene::create());
     Director::instance().replaceScene(TransitionFade::create(0.5f, Scene::create()));
     frame();
     ASSERT_TRUE(Director::instance().runningScene()->isTransition());
     while (Director::instance().runningScene()->isTransition()) frame();
+    frame();
     EXPECT_EQ(cache().size(), 0u);
     frame();
     EXPECT_EQ(cache().size(), 1u);

@@ -1,4 +1,5 @@
 #include "FloorFixture.h"
+#include "engine/Label.h"
 #include "floors/Ward1Scene.h"
 #include "floors/Ward2Scene.h"
 #include "state/Patient.h"

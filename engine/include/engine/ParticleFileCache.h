@@ -49,7 +49,8 @@ public:
     /// kept or queued are skipped.
     void preload(const std::vector<std::string>& files);
     /// Parses the oldest queued file, if any; false when none was queued. The director calls it
-    /// in every frame that neither changes the screen nor draws a transition.
+    /// in every frame that neither changes the screen, nor lets the last one go, nor draws a
+    /// transition.
     bool parseNext();
     /// Files queued by preload and not parsed yet.
     std::size_t pendingPreloads() const { return queued_.size(); }

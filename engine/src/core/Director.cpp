@@ -71,6 +71,8 @@ void Director::setNextScene()
 
 void Director::mainLoop(float dt)
 {
+    // The screen replaced in the last frame goes now, which costs a frame its node count.
+    const bool releasing = retiredScene_ != nullptr;
     retiredScene_.reset();
     // Before the timers, so that a handler sees the frame's state as the timers do.
     HttpClient::instance().dispatchResponses();
@@ -83,12 +85,13 @@ void Director::mainLoop(float dt)
         scheduler_.update(dt);
     }
     ++frames_;
-    // A frame that changes the screen costs enough, and so does one of a transition, which draws
-    // two screens; any other takes one costly step for what the coming screens listed: a
-    // particle file parsed, or else a text drawn.
+    // A frame that changes the screen or lets the last one go costs enough, and so does one of a
+    // transition, which draws two screens; any other takes one costly step for what the coming
+    // screens listed: a particle file parsed, or else a text drawn.
     if (nextScene_)
         setNextScene();
-    else if (!(runningScene_ && runningScene_->isTransition()) && !ParticleFileCache::instance().parseNext())
+    else if (!releasing && !(runningScene_ && runningScene_->isTransition()) &&
+             !ParticleFileCache::instance().parseNext())
         FontLibrary::instance().drawNextText();
 
     Renderer& r = *renderer_;

@@ -39,7 +39,7 @@ public:
     bool warmNext();
     /// Draws the first text listed (by `preloadTexts`) whose font is not being warmed, and keeps
     /// it; false when there is none. The director calls it in a frame that neither changes the
-    /// screen, nor draws a transition, nor parses a particle file.
+    /// screen, nor lets the last one go, nor draws a transition, nor parses a particle file.
     bool drawNextText();
     /// Waits until every font listed is open and warm, and takes them, and draws every text
     /// listed.
