@@ -64,11 +64,15 @@ void EyeCheckupScene::preloadTexts()
     Label::preloadText(std::to_string(startingSeconds), "Arial", score);
     Label::preloadTexts({std::begin(answerTexts), std::end(answerTexts)}, "", answer);
     for (float points : chartLetterPoints()) Label::preloadText("+", chartFont, points);
-    // Then what the game shows later: each second of the countdown, each score.
+}
+
+void EyeCheckupScene::preloadLaterTexts()
+{
+    const float score = GameManager::getWidthAdjustedPoint(scorePoints);
     std::vector<std::string> later;
     for (int seconds = startingSeconds - 1; seconds >= 0; --seconds) later.push_back(std::to_string(seconds));
     for (int correct = 1; correct <= answersToPass; ++correct) later.push_back(scoreText(correct, answersToPass));
-    Label::preloadTexts(later, "Arial", score);
+    engine::Label::preloadTexts(later, "Arial", score);
 }
 
 bool EyeCheckupScene::init()

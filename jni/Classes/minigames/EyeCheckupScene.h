@@ -21,12 +21,14 @@ public:
     static engine::Ref<engine::Scene> scene();
     static engine::Ref<EyeCheckupScene> create();
     /// Has the fonts of the test opened at its sizes, with the characters it shows, and the
-    /// texts it shows drawn, over the coming frames (engine::Label::preloadFont and
-    /// preloadText): first those it opens with, then every second of the countdown and every
-    /// score. The chart alone draws four sizes never used elsewhere, and the frame that built
-    /// the test opening them and drawing its texts cost several frames' time, as a countdown's
-    /// frame drawing its text does.
+    /// texts it opens with drawn, over the coming frames (engine::Label::preloadFont and
+    /// preloadText). The chart alone draws four sizes never used elsewhere, and the frame that
+    /// built the test opening them and drawing its texts cost several frames' time.
     static void preloadTexts();
+    /// Has the texts the test shows later drawn ahead too, every second of the countdown and
+    /// every score, as a frame drawing one cost the time of a few (listed apart: listing them
+    /// costs a frame a share of its time).
+    static void preloadLaterTexts();
 
     /// Builds the screen and starts the countdown (every 1 s) and the highlights (every 3 s).
     bool init() override;

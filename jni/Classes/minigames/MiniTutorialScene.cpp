@@ -24,6 +24,7 @@ constexpr engine::Color3B fadeColor{255, 255, 255};
 constexpr engine::Color3B captionColor{255, 0, 0};
 constexpr const char* captionText = "Touch to continue ...";
 constexpr const char* listTextsKey = "preloadGameTexts";
+constexpr const char* listLaterTextsKey = "preloadLaterTexts";
 constexpr const char* captionFont = "Arial";
 // The caption's size in points at the reference width.
 constexpr float captionPoints = 20;
@@ -103,8 +104,16 @@ void MiniTutorialScene::preloadGameTexts()
 {
     if (const Player* player = GameManager::sharedGameManager().player.get())
         HudLayer::preloadScoreTexts(static_cast<int>(player->score));
-    if (miniGameSceneMaker(gameNumber) == &PillThrowScene::scene) PillThrowScene::preloadTexts();
-    if (miniGameSceneMaker(gameNumber) == &EyeCheckupScene::scene) EyeCheckupScene::preloadTexts();
+    SceneMaker game = miniGameSceneMaker(gameNumber);
+    if (game == &PillThrowScene::scene) PillThrowScene::preloadTexts();
+    if (game == &EyeCheckupScene::scene) EyeCheckupScene::preloadTexts();
+    // The texts those games show later, in the frame after.
+    if (game == &PillThrowScene::scene)
+        scheduleOnce(
+            listLaterTextsKey, [](float) { PillThrowScene::preloadLaterTexts(); }, 0);
+    if (game == &EyeCheckupScene::scene)
+        scheduleOnce(
+            listLaterTextsKey, [](float) { EyeCheckupScene::preloadLaterTexts(); }, 0);
 }
 
 void MiniTutorialScene::startRelavenetTutorial()

@@ -39,11 +39,15 @@ void PillThrowScene::preloadTexts()
     Label::preloadText(lifeText(startingLife), hudFont, count);
     Label::preloadText("TIME :", hudFont, caption);
     Label::preloadText(std::to_string(startingSeconds), hudFont, count);
-    // Then what the game shows later: each second of the countdown, each life lost.
+}
+
+void PillThrowScene::preloadLaterTexts()
+{
+    const float count = GameManager::getWidthAdjustedPoint(countPoints);
     std::vector<std::string> later;
     for (int seconds = startingSeconds - 1; seconds >= 0; --seconds) later.push_back(std::to_string(seconds));
     for (int life = startingLife - 1; life >= 0; --life) later.push_back(lifeText(life));
-    Label::preloadTexts(later, hudFont, count);
+    engine::Label::preloadTexts(later, hudFont, count);
 }
 
 bool PillThrowScene::init()

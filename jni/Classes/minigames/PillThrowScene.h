@@ -14,12 +14,14 @@ public:
     /// A new scene holding one new PillThrowScene.
     static engine::Ref<engine::Scene> scene();
     static engine::Ref<PillThrowScene> create();
-    /// Has the HUD's font opened at its two sizes, with the characters it shows, and the HUD's
-    /// texts drawn, over the coming frames (engine::Label::preloadFont and preloadText): first
-    /// those it opens with, then every second of the countdown and every life left, so that
-    /// neither the frame that builds it nor a frame that changes the HUD draws a text. No other
-    /// screen uses them.
+    /// Has the HUD's font opened at its two sizes, with the characters it shows, and the texts
+    /// the HUD opens with drawn, over the coming frames (engine::Label::preloadFont and
+    /// preloadText), so that the frame that builds it draws none. No other screen uses them.
     static void preloadTexts();
+    /// Has the texts the HUD shows later drawn ahead too, every second of the countdown and
+    /// every life left, so that no frame that changes the HUD draws one (listed apart: listing
+    /// them costs a frame a share of its time).
+    static void preloadLaterTexts();
 
     bool init() override;
     /// The bacterium with its eye and face, sweeping left and right.
