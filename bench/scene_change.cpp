@@ -8,8 +8,8 @@
 // the 99th percentile and the longest frame of the ride, the longest over the median, and the
 // five longest frames with their game time, with the pictures decoded, the particle files
 // parsed and the texts drawn on the main thread when they were needed (none is the aim: the
-// screens preload them) and the count of frames over 4 x the median. Exits 1 when the ride's longest frame is over
-// 4 x the median.
+// screens preload them) and the count of frames over 4 x the median. Exits 1 when the ride's
+// longest frame is over 4 x the median.
 // With --demo SECONDS the game plays itself instead (as `medirush --demo` does, the same seed
 // each round) for SECONDS of game time from its arrival in the waiting room: floors, lab,
 // treatment intros, mini-games and result screens; each of the longest frames names its screen.

@@ -33,7 +33,8 @@ public:
     /// Has `text` drawn as a label made with these arguments would draw it, and kept for the
     /// labels made later that draw it (as `keptTexts` are): on the font's own thread with the
     /// font when the font is listed and not started yet, else on this thread once the font is
-    /// open, one text in a frame with nothing costlier to do. The font is listed as preloadFont
+    /// open, one text a frame in frames that neither change the screen, nor let the last one
+    /// go, nor draw a transition, nor parse a particle file. The font is listed as preloadFont
     /// does when it is neither open nor listed. A screen lists the texts it opens with ahead,
     /// so that the frame that builds it draws none.
     static void preloadText(const std::string& text, const std::string& fontName, float fontSize,
@@ -45,7 +46,7 @@ public:
                              Size dimensions = Size(), TextHAlignment hAlignment = TextHAlignment::Left,
                              TextVAlignment vAlignment = TextVAlignment::Top);
     /// Waits until every font listed by preloadFont is open and warm and every text listed by
-    /// preloadText is drawn (a loading screen's end).
+    /// preloadText or preloadTexts is drawn (a loading screen's end).
     static void finishPreloadingFonts();
     /// The fonts open, each file at each pixel size counted once (they stay open for the run).
     static std::size_t openFonts();

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cctype>
 #include <filesystem>
+#include <iterator>
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -174,17 +175,16 @@ void FontLibrary::preloadTexts(const std::string& fontName, std::vector<DrawnTex
     std::string file = fontFileFor(fontName);
     if (unopenable_.count(file)) file = defaultFontFile();
     FontKey key(std::move(file), texts.front().pixelSize);
-    std::vector<DrawnTextKey> toDraw;
-    toDraw.reserve(texts.size());
     for (DrawnTextKey& text : texts) {
         assert(text.pixelSize == key.second && "one size a listing");
         text.fontFile = key.first;
-        if (!DrawnTextCache::instance().find(text)) toDraw.push_back(std::move(text));
     }
-    if (toDraw.empty()) return;
-    if (!fonts_.count(key)) preloadFile(key.first, key.second, toDraw.front().text);
-    if (warmer_.addTexts(key, toDraw)) return;
-    for (DrawnTextKey& text : toDraw) textsToDraw_.push_back(std::move(text));
+    std::erase_if(texts, [](const DrawnTextKey& text) { return DrawnTextCache::instance().find(text) != nullptr; });
+    if (texts.empty()) return;
+    if (!fonts_.count(key)) preloadFile(key.first, key.second, texts.front().text);
+    if (warmer_.addTexts(key, texts)) return;
+    textsToDraw_.insert(textsToDraw_.end(), std::make_move_iterator(texts.begin()),
+                        std::make_move_iterator(texts.end()));
 }
 
 void FontLibrary::keepDrawn(const DrawnTextKey& text, TextPixels drawn)

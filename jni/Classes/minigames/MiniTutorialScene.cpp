@@ -29,6 +29,17 @@ constexpr const char* captionFont = "Arial";
 // The caption's size in points at the reference width.
 constexpr float captionPoints = 20;
 
+// The games whose texts the intro lists: those it opens with, and those it shows later.
+struct GameTexts {
+    MiniTutorialScene::SceneMaker game;
+    void (*openWith)();
+    void (*later)();
+};
+constexpr GameTexts gameTexts[] = {
+    {&PillThrowScene::scene, &PillThrowScene::preloadTexts, &PillThrowScene::preloadLaterTexts},
+    {&EyeCheckupScene::scene, &EyeCheckupScene::preloadTexts, &EyeCheckupScene::preloadLaterTexts},
+};
+
 // What differs between the intros, game numbers 1 to 6 in order. The tummy intro stands on
 // the pill maze's background. Pointer points are fractions of the card's size.
 struct IntroRow {
@@ -104,16 +115,14 @@ void MiniTutorialScene::preloadGameTexts()
 {
     if (const Player* player = GameManager::sharedGameManager().player.get())
         HudLayer::preloadScoreTexts(static_cast<int>(player->score));
-    SceneMaker game = miniGameSceneMaker(gameNumber);
-    if (game == &PillThrowScene::scene) PillThrowScene::preloadTexts();
-    if (game == &EyeCheckupScene::scene) EyeCheckupScene::preloadTexts();
-    // The texts those games show later, in the frame after.
-    if (game == &PillThrowScene::scene)
+    const SceneMaker game = miniGameSceneMaker(gameNumber);
+    for (const GameTexts& texts : gameTexts) {
+        if (texts.game != game) continue;
+        texts.openWith();
+        // The texts the game shows later, in the frame after.
         scheduleOnce(
-            listLaterTextsKey, [](float) { PillThrowScene::preloadLaterTexts(); }, 0);
-    if (game == &EyeCheckupScene::scene)
-        scheduleOnce(
-            listLaterTextsKey, [](float) { EyeCheckupScene::preloadLaterTexts(); }, 0);
+            listLaterTextsKey, [later = texts.later](float) { later(); }, 0);
+    }
 }
 
 void MiniTutorialScene::startRelavenetTutorial()

@@ -25,8 +25,8 @@ public:
     /// BaseScene's init and nothing more.
     bool init() override;
     /// The layer's entry, then startRelavenetTutorial; then has what the game and its result
-    /// screen show made ready ahead: pictures and particle files listed now, texts in the next
-    /// frame (preloadGameTexts).
+    /// screen show made ready ahead: pictures and particle files listed now, texts over the next
+    /// two frames (preloadGameTexts).
     void onEnter() override;
     /// The start function of the game number, then touches on.
     void startRelavenetTutorial();
@@ -65,8 +65,9 @@ public:
     engine::Ref<engine::Sprite> pointer;
 
 private:
-    /// Lists the texts of the game that follows and of its result screen (onEnter has it done
-    /// in the frame after the one that builds the intro).
+    /// Lists the result screen's score and the texts the game that follows opens with, and has
+    /// those it shows later listed in the next frame (onEnter has it done in the frame after the
+    /// one that builds the intro).
     void preloadGameTexts();
     /// Background, card and pointer stroke of game `number` (1 to 6).
     void startTutorial(int number);
