@@ -328,6 +328,7 @@ int main(int argc, char** argv)
     bool settle = false, listLong = false;
     float demoSeconds = 0;
     std::set<int> profile;
+    std::string framesOut;  // every frame of the last round (or the fastest of the rounds), one a line
     // Flags stand alone and options take the next word, in any order.
     for (int i = 1; i < argc; ++i) {
         const char* word = argv[i];
@@ -349,6 +350,8 @@ int main(int argc, char** argv)
             for (std::string frame; std::getline(list, frame, ',');) profile.insert(std::atoi(frame.c_str()));
         } else if (std::strcmp(word, "--resources") == 0) {
             options.resourceDir = value;
+        } else if (std::strcmp(word, "--frames") == 0) {
+            framesOut = value;
         } else if (std::strcmp(word, "--rounds") == 0) {
             rounds = std::max(1, std::atoi(value));
         } else if (std::strcmp(word, "--demo") == 0) {
@@ -412,8 +415,12 @@ int main(int argc, char** argv)
         std::vector<Frame> fastest = fastestOfRounds(played);
         if (fastest.empty())
             std::printf("scene_change: the rounds played different frames; no fastest-of-rounds figures\n");
-        else
+        else {
+            if (!framesOut.empty()) writeFrames(framesOut, fastest);
             reportRide("fastest_of_" + std::to_string(rounds) + "_rounds", std::move(fastest), listLong);
+        }
+    } else if (!failed && !framesOut.empty() && !played.empty()) {
+        writeFrames(framesOut, played.back());
     }
     if (failed) {
         std::printf("scene_change: a round failed\n");

@@ -307,13 +307,22 @@ void pillMaze(Turn& turn)
         }
     }
     if (best.empty()) return turn.touches.wait(0.3f);
-    // The furthest point along the way that the pill reaches in a straight line.
+    // The furthest point along the way that the pill reaches in a straight line. Where nothing
+    // past its own cell is clear for the pill's whole width (a narrow turn), it heads for the next
+    // cell, or for the germ in the germ's own cell, and the walls guide it round: aiming at the
+    // middle it already sits in would hold it there until the time ran out.
     Vec2 target = maze->middles[best.front()];
+    std::size_t reached = 0;
     if (maze->open(at, aim, radius)) {
         target = aim;
+        reached = best.size();
     } else {
-        for (std::size_t c : best)
-            if (maze->open(at, maze->middles[c], radius)) target = maze->middles[c];
+        for (std::size_t i = 0; i < best.size(); ++i)
+            if (maze->open(at, maze->middles[best[i]], radius)) {
+                target = maze->middles[best[i]];
+                reached = i;
+            }
+        if (reached == 0) target = best.size() > 1 ? maze->middles[best[1]] : aim;
     }
     for (int i = 0; i < 4; ++i) turn.touches.move(target, 0.05f);
 }

@@ -114,7 +114,7 @@ std::optional<Route> routeInto(const std::string& treatment)
                         "tap-image " +
                         button +
                         "\nadvance 2\n"
-                        "tap 300 600\nadvance 1\ntap-image Common/floor_2_popup.png\nadvance 4.5\n"
+                        "tap 300 600\nadvance 1\ntap-image Common/floor_2_popup.png\nadvance 4.6\n"
                         // The patient in her bed: the nurse comes and the intro fades in; a touch skips it.
                         "tap-image " +
                         picture + "\nadvance 6\ntap 640 384\nadvance 2.5\n";

@@ -38,7 +38,9 @@ public:
     void unscheduleUpdate(Object* target);
     /// Removes every timer and the per-frame update of `target`.
     void unscheduleAll(Object* target);
-    /// Paused targets keep their timers but their time stands still.
+    /// Paused targets keep their timers but their time stands still. Pausing a target that has
+    /// nothing scheduled leaves nothing to hold: what it schedules afterwards is paused as its
+    /// own `paused` argument says (a node passes whether it is off the screen).
     void pauseTarget(Object* target);
     void resumeTarget(Object* target);
     bool isTargetPaused(Object* target) const;

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Texture2D.h"
@@ -67,9 +67,11 @@ private:
     /// A texture of the pixels decoded from `path` (asked for as `file`), kept in the cache.
     Ref<Texture2D> keepDecoded(const std::string& path, const std::string& file, Image premultiplied);
 
-    std::map<std::string, Ref<Texture2D>> textures_;
+    // Hashed: the full paths share the resource folder's long prefix, which an ordered map
+    // compared again at every step of every lookup (a screen's build looks up each picture).
+    std::unordered_map<std::string, Ref<Texture2D>> textures_;
     // Full path -> the file name it was asked for, while the worker has it.
-    std::map<std::string, std::string> preloading_;
+    std::unordered_map<std::string, std::string> preloading_;
     // Preloaded textures whose pixels the renderer has not taken yet, oldest first.
     std::deque<Ref<Texture2D>> uploads_;
     std::size_t loadsOnCallingThread_ = 0;

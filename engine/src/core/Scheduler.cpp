@@ -113,7 +113,7 @@ void Scheduler::unscheduleUpdate(Object* target)
 
 void Scheduler::unscheduleAll(Object* target)
 {
-    pausedTargets_.erase(target);
+    if (!pausedTargets_.empty()) pausedTargets_.erase(target);
     auto found = timersByTarget_.find(target);
     if (found != timersByTarget_.end()) {
         // Taken out first: a released callback may unschedule other targets meanwhile.
@@ -126,9 +126,18 @@ void Scheduler::unscheduleAll(Object* target)
     sweep();
 }
 
-void Scheduler::pauseTarget(Object* target) { pausedTargets_.insert(target); }
+void Scheduler::pauseTarget(Object* target)
+{
+    // Only a target with something scheduled is listed: a scene that leaves the screen pauses
+    // every node in it, most of which schedule nothing, and a listing each would cost them all
+    // an allocation.
+    if (timersByTarget_.count(target) || updateByTarget_.count(target)) pausedTargets_.insert(target);
+}
 
-void Scheduler::resumeTarget(Object* target) { pausedTargets_.erase(target); }
+void Scheduler::resumeTarget(Object* target)
+{
+    if (!pausedTargets_.empty()) pausedTargets_.erase(target);
+}
 
 bool Scheduler::isTargetPaused(Object* target) const { return pausedTargets_.count(target) != 0; }
 

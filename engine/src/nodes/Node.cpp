@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <numbers>
@@ -24,6 +25,25 @@ const std::string updateKey = "\x01update";
 
 namespace {
 std::atomic<long> liveNodes{0};
+
+// Calls `visit` on each of `children` as they were when the walk began (a child's callback may
+// add or remove children). The usual few are held on the stack: a scene entering or leaving
+// the screen walks every node with children several times, and a list each cost an allocation.
+template <typename Visit>
+void forEachOf(const std::vector<Ref<Node>>& children, Visit&& visit)
+{
+    constexpr std::size_t onStack = 16;
+    const std::size_t count = children.size();
+    if (count == 0) return;
+    if (count > onStack) {
+        std::vector<Ref<Node>> list = children;
+        for (const Ref<Node>& child : list) visit(*child);
+        return;
+    }
+    std::array<Ref<Node>, onStack> list;
+    std::copy(children.begin(), children.end(), list.begin());
+    for (std::size_t i = 0; i < count; ++i) visit(*list[i]);
+}
 }  // namespace
 
 Node::Node() { liveNodes.fetch_add(1, std::memory_order_relaxed); }
@@ -146,11 +166,17 @@ Node* Node::getChildByTag(int tag) const
 const std::shared_ptr<const std::vector<Ref<Node>>>& Node::drawOrder() const
 {
     if (!drawOrder_) {
-        std::vector<Ref<Node>> sorted(children_);
-        std::stable_sort(sorted.begin(), sorted.end(), [](const Ref<Node>& a, const Ref<Node>& b) {
+        // A leaf shares one empty order; children added in drawing order (the usual case) are
+        // not sorted again (the stable sort takes a buffer of its own).
+        static const auto none = std::make_shared<const std::vector<Ref<Node>>>();
+        if (children_.empty()) return drawOrder_ = none;
+        auto before = [](const Ref<Node>& a, const Ref<Node>& b) {
             if (a->zOrder_ != b->zOrder_) return a->zOrder_ < b->zOrder_;
             return a->orderOfArrival_ < b->orderOfArrival_;
-        });
+        };
+        std::vector<Ref<Node>> sorted(children_);
+        if (!std::is_sorted(sorted.begin(), sorted.end(), before))
+            std::stable_sort(sorted.begin(), sorted.end(), before);
         drawOrder_ = std::make_shared<const std::vector<Ref<Node>>>(std::move(sorted));
     }
     return drawOrder_;
@@ -314,43 +340,41 @@ void Node::resumeSchedulerAndActions()
 
 void Node::onEnter()
 {
-    // Copies: a child's onEnter may add or remove children.
-    std::vector<Ref<Node>> list = children_;
-    for (auto& child : list)
-        if (child->parent_ == this) child->onEnter();
+    forEachOf(children_, [this](Node& child) {
+        if (child.parent_ == this) child.onEnter();
+    });
     resumeSchedulerAndActions();
     running_ = true;
 }
 
 void Node::onEnterTransitionDidFinish()
 {
-    std::vector<Ref<Node>> list = children_;
-    for (auto& child : list)
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+    forEachOf(children_, [this](Node& child) {
+        if (child.parent_ == this) child.onEnterTransitionDidFinish();
+    });
 }
 
 void Node::onExitTransitionDidStart()
 {
-    std::vector<Ref<Node>> list = children_;
-    for (auto& child : list)
-        if (child->parent_ == this) child->onExitTransitionDidStart();
+    forEachOf(children_, [this](Node& child) {
+        if (child.parent_ == this) child.onExitTransitionDidStart();
+    });
 }
 
 void Node::onExit()
 {
     pauseSchedulerAndActions();
     running_ = false;
-    std::vector<Ref<Node>> list = children_;
-    for (auto& child : list)
-        if (child->parent_ == this) child->onExit();
+    forEachOf(children_, [this](Node& child) {
+        if (child.parent_ == this) child.onExit();
+    });
 }
 
 void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllSelectors();
-    std::vector<Ref<Node>> list = children_;
-    for (auto& child : list) child->cleanup();
+    forEachOf(children_, [](Node& child) { child.cleanup(); });
 }
 
 inline void Node::visitChild(Node& child, Renderer& renderer, const VisitState& state)

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "FloorPictures.h"
 #include "MainMenuScene.h"
 #include "SceneFactory.h"
 #include "ads/TolmoAdServiceX.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
 #include "engine/TextureCache.h"
@@ -65,10 +65,9 @@ void BaseScene::addSidePanels(const std::string& file)
         if (panel) panel->removeFromParent(true);
         panel = nullptr;
     }
-    if (!background || file.size() < 4) return;
-    const std::string sidesFile = file.substr(0, file.size() - 4) + "_sides.png";
-    engine::FileUtils& files = engine::FileUtils::instance();
-    if (!files.fileExists(files.fullPathForFilename(sidesFile))) return;
+    if (!background) return;
+    const std::string sidesFile = FloorPictures::sidePanelsOf(file);
+    if (sidesFile.empty()) return;
     engine::Ref<engine::Texture2D> picture = engine::TextureCache::instance().addImage(sidesFile);
     if (!picture) return;
     const engine::Size size = picture->contentSize();

@@ -1,5 +1,7 @@
 #include "FloorPictures.h"
 
+#include <unordered_map>
+
 #include "engine/FileUtils.h"
 #include "state/GameManager.h"
 #include "state/Treatment.h"
@@ -42,9 +44,21 @@ void addNurseAndHud(std::vector<std::string>& files)
 void FloorPictures::addBackground(std::vector<std::string>& files, const std::string& background)
 {
     files.push_back(background);
+    if (std::string sides = sidePanelsOf(background); !sides.empty()) files.push_back(sides);
+}
+
+std::string FloorPictures::sidePanelsOf(const std::string& background)
+{
+    if (background.size() < 4) return {};
     std::string sides = background.substr(0, background.size() - 4) + "_sides.png";
     engine::FileUtils& fileUtils = engine::FileUtils::instance();
-    if (fileUtils.fileExists(fileUtils.fullPathForFilename(sides))) files.push_back(sides);
+    // Asked once a path: the pictures do not come and go while the game runs, and the answer is
+    // a file-system call, in the frame of a tap on the lift's chooser and of a floor's building.
+    static std::unordered_map<std::string, bool> known;
+    std::string path = fileUtils.fullPathForFilename(sides);
+    auto [found, unknown] = known.try_emplace(std::move(path), false);
+    if (unknown) found->second = fileUtils.fileExists(found->first);
+    return found->second ? sides : std::string();
 }
 
 std::vector<std::string> FloorPictures::result()

@@ -24,4 +24,7 @@ public:
     static std::vector<std::string> particles();
     /// Adds `background` and the side panels that widen it on wider screens, when there are any.
     static void addBackground(std::vector<std::string>& files, const std::string& background);
+    /// The picture of the side panels of `background` (named like it with _sides before the
+    /// extension) when the resources have one, else "". Each path is looked for once.
+    static std::string sidePanelsOf(const std::string& background);
 };

@@ -297,5 +297,9 @@ void LiftLayer::startNextScene()
     game.waitingRoomScene = nullptr;
     Floor* floor = game.floors[static_cast<std::size_t>(selectedFloorIndex)].get();
     game.player->currentFloor = floor;
-    if (engine::Ref<engine::Scene> next = makeFloorScene(floor->name)) engine::Director::instance().replaceScene(next);
+    engine::Ref<engine::Scene> next = makeFloorScene(floor->name);
+    if (!next) return;
+    // Built in this frame, shown in the next: the two together were the ride's longest frame.
+    scheduleOnce(
+        "showFloor", [next](float) { engine::Director::instance().replaceScene(next); }, 0);
 }
