@@ -25,8 +25,10 @@
 // --profile I,J,... has callgrind (`valgrind --tool=callgrind --collect-atstart=no`) collect and
 // dump those frames alone, numbered as --list numbers them; the demo's frames are the same
 // frames under valgrind, as the game advances by a fixed step.
+// --frames FILE writes every frame (the fastest of the rounds, or the one round's), one a line:
+// number, processor ms, wall ms, decoded, parsed, texts drawn, page faults, screen.
 //   bench/scene_change [--resources DIR] [--rounds R] [--settle] [--list] [--profile I,J]
-//                      [--demo SECONDS] [--seed N]
+//                      [--demo SECONDS] [--seed N] [--frames FILE]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>

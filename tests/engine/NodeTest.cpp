@@ -203,3 +203,48 @@ TEST_F(NodeTest, RemovingAChildWhileTheTreeIsDrawnIsSafe)
     frame();
     EXPECT_EQ(director().runningScene()->children().size(), 1u);
 }
+
+TEST_F(NodeTest, AChildThatRemovesItsSiblingOnEnteringOrLeavingIsSafeHoweverManyChildren)
+{
+    // The first child drops the last reference to the last one as the scene enters, and again
+    // to the one before it as the scene leaves: the walk goes on over the children it started
+    // with, passes the removed ones over and touches nothing freed (the sanitizers watch).
+    struct Remover : Node {
+        Node* onEntering = nullptr;
+        Node* onLeaving = nullptr;
+        void onEnter() override
+        {
+            Node::onEnter();
+            if (onEntering) onEntering->removeFromParent();
+        }
+        void onExit() override
+        {
+            Node::onExit();
+            if (onLeaving) onLeaving->removeFromParent();
+        }
+    };
+    for (int count : {3, 40}) {
+        SCOPED_TRACE(count);
+        Ref<Scene> scene = Scene::create();
+        Ref<Remover> remover(new Remover());
+        scene->addChild(remover);
+        std::vector<Node*> others;
+        for (int i = 1; i < count; ++i) {
+            Ref<Node> child = Node::create();
+            scene->addChild(child);
+            others.push_back(child.get());
+        }
+        remover->onEntering = others.back();
+        remover->onLeaving = others[others.size() - 2];
+        director().runWithScene(scene);
+        frame();
+        ASSERT_EQ(scene->children().size(), static_cast<std::size_t>(count - 1));
+        for (std::size_t i = 0; i + 1 < others.size(); ++i) EXPECT_TRUE(others[i]->isRunning()) << i;
+        std::vector<Node*> stayed(others.begin(), others.end() - 2);
+        director().replaceScene(Scene::create());
+        frame();
+        ASSERT_EQ(scene->children().size(), static_cast<std::size_t>(count - 2));
+        EXPECT_FALSE(remover->isRunning());
+        for (Node* n : stayed) EXPECT_FALSE(n->isRunning());
+    }
+}
