@@ -16,11 +16,12 @@ PictureDecoder::~PictureDecoder()
     thread_.join();
 }
 
-void PictureDecoder::queue(std::string path)
+void PictureDecoder::queue(std::vector<std::string> paths)
 {
+    if (paths.empty()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queued_.push_back(std::move(path));
+        for (std::string& path : paths) queued_.push_back(std::move(path));
     }
     changed_.notify_all();
 }

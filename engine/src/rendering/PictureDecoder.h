@@ -31,8 +31,8 @@ public:
     PictureDecoder(const PictureDecoder&) = delete;
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
-    /// Queues the file at full path `path`.
-    void queue(std::string path);
+    /// Queues the files at full paths `paths`, in order, under one lock and with one wake-up.
+    void queue(std::vector<std::string> paths);
     /// Every decode finished since the last take, in order; waits for the lock only.
     std::vector<Result> takeFinished();
     /// The picture at `path` now: its finished result, or, while it is being decoded, the result

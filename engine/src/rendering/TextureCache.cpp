@@ -45,15 +45,20 @@ Ref<Texture2D> TextureCache::addImage(const std::string& file)
 
 void TextureCache::preloadAsync(const std::vector<std::string>& files)
 {
+    // Queued together: one lock and one wake-up of the worker for the list, not one each, with
+    // the woken worker taking the lock between them.
+    std::vector<std::string> paths;
     for (const std::string& file : files) {
         if (file.empty()) continue;
         // Paths are made here: the file layer belongs to the main thread.
         std::string path = FileUtils::instance().fullPathForFilename(file);
         if (textures_.count(path) || preloading_.count(path)) continue;
-        if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
         preloading_.emplace(path, file);
-        decoder_->queue(std::move(path));
+        paths.push_back(std::move(path));
     }
+    if (paths.empty()) return;
+    if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+    decoder_->queue(std::move(paths));
 }
 
 void TextureCache::adopt(std::string path, Image premultiplied, std::string error)

@@ -210,14 +210,26 @@ void LiftLayer::onFloorSelected(engine::MenuItem& item)
     if (chooser) chooser->removeFromParent(true);
     chooser.reset();
     selectedFloorIndex = item.tag();
-    // The next floor's pictures are decoded while the doors close and the lift rides.
-    GameManager& game = GameManager::sharedGameManager();
-    if (selectedFloorIndex >= 0 && static_cast<std::size_t>(selectedFloorIndex) < game.floors.size()) {
-        engine::TextureCache::instance().preloadAsync(
-            FloorPictures::forFloor(game.floors[static_cast<std::size_t>(selectedFloorIndex)]->name));
-        engine::ParticleFileCache::instance().preload(FloorPictures::particles());
-    }
     startLift();
+    // The next floor's pictures are decoded while the doors close and the lift rides. A tap is
+    // handled just before the timers of the frame that shows it, so listing them (about 100 us)
+    // waits for the frame after: the timer that fires next sets the one that lists.
+    scheduleOnce(
+        "preloadFloor",
+        [this](float) {
+            scheduleOnce(
+                "preloadFloor", [this](float) { preloadSelectedFloor(); }, 0);
+        },
+        0);
+}
+
+void LiftLayer::preloadSelectedFloor()
+{
+    GameManager& game = GameManager::sharedGameManager();
+    if (selectedFloorIndex < 0 || static_cast<std::size_t>(selectedFloorIndex) >= game.floors.size()) return;
+    engine::TextureCache::instance().preloadAsync(
+        FloorPictures::forFloor(game.floors[static_cast<std::size_t>(selectedFloorIndex)]->name));
+    engine::ParticleFileCache::instance().preload(FloorPictures::particles());
 }
 
 void LiftLayer::startLift()

@@ -76,6 +76,8 @@ private:
     void doorsClosed();
     void moveLift();
     void startNextScene();
+    /// Has the worker decode the chosen floor's pictures and parse its particle files.
+    void preloadSelectedFloor();
     void callOwner(Hook hook);
     /// The floor number of the chosen floor, or 0 if the choice names no floor.
     int32_t targetNumber() const;
