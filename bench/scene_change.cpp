@@ -382,7 +382,7 @@ int main(int argc, char** argv)
     auto framesFile = [&](int round) { return std::filesystem::path(framesPrefix + std::to_string(round) + ".txt"); };
     // A round's process ends 0 within 4 x the median, 3 over it, anything else on a failure.
     constexpr int over = 3;
-    bool within = true, failed = false;
+    bool within = true, failed = false, unwritten = false;
     for (int round = 0; round < rounds; ++round) {
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
@@ -418,11 +418,15 @@ int main(int argc, char** argv)
         if (fastest.empty())
             std::printf("scene_change: the rounds played different frames; no fastest-of-rounds figures\n");
         else {
-            if (!framesOut.empty()) writeFrames(framesOut, fastest);
+            if (!framesOut.empty() && !writeFrames(framesOut, fastest)) unwritten = true;
             reportRide("fastest_of_" + std::to_string(rounds) + "_rounds", std::move(fastest), listLong);
         }
-    } else if (!failed && !framesOut.empty() && !played.empty()) {
-        writeFrames(framesOut, played.back());
+    } else if (!failed && !framesOut.empty() && !writeFrames(framesOut, played.back())) {
+        unwritten = true;
+    }
+    if (unwritten) {
+        std::fprintf(stderr, "scene_change: cannot write the frames to \"%s\"\n", framesOut.c_str());
+        return 1;
     }
     if (failed) {
         std::printf("scene_change: a round failed\n");

@@ -311,18 +311,15 @@ void pillMaze(Turn& turn)
     // past its own cell is clear for the pill's whole width (a narrow turn), it heads for the next
     // cell, or for the germ in the germ's own cell, and the walls guide it round: aiming at the
     // middle it already sits in would hold it there until the time ran out.
-    Vec2 target = maze->middles[best.front()];
-    std::size_t reached = 0;
-    if (maze->open(at, aim, radius)) {
-        target = aim;
-        reached = best.size();
-    } else {
-        for (std::size_t i = 0; i < best.size(); ++i)
-            if (maze->open(at, maze->middles[best[i]], radius)) {
-                target = maze->middles[best[i]];
-                reached = i;
-            }
-        if (reached == 0) target = best.size() > 1 ? maze->middles[best[1]] : aim;
+    Vec2 target = aim;
+    if (!maze->open(at, aim, radius)) {
+        std::size_t furthest = 0;
+        for (std::size_t i = 1; i < best.size(); ++i)
+            if (maze->open(at, maze->middles[best[i]], radius)) furthest = i;
+        if (furthest > 0)
+            target = maze->middles[best[furthest]];
+        else if (best.size() > 1)
+            target = maze->middles[best[1]];
     }
     for (int i = 0; i < 4; ++i) turn.touches.move(target, 0.05f);
 }

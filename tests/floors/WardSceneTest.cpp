@@ -103,6 +103,9 @@ TEST_F(WardSceneTest, TreatingUsesTheFirstMatchingPocketOrSendsThePlayerToTheLab
         const std::size_t drawn = engine::Label::textsDrawnOnUse();
 
         tapNode(*bed);
+        // What the tap listed is drawn before the frames go on: a walk of 3.5 s takes the test
+        // a few milliseconds, less than the font's thread may need under emulation.
+        engine::Label::finishPreloadingFonts();
         EXPECT_EQ(w.selectedBed, 1);
         EXPECT_FALSE(w.isTouchEnabled() || w.liftLayer->isTouchEnabled() || w.hudLayer->pocketMenu->isEnabled());
         tapNode(*w.bedPatients[0]->bedSprite);
