@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/Node.h"
@@ -35,6 +38,43 @@ TEST_F(NodeTest, ChildrenDrawByZThenInsertionOrder)
     EXPECT_EQ(root->sortedChildren(), (std::vector<Node*>{d.get(), b.get(), a.get(), c.get()}));
     root->reorderChild(b.get(), 1);
     EXPECT_EQ(root->sortedChildren(), (std::vector<Node*>{d.get(), a.get(), c.get(), b.get()}));
+}
+
+// A node's drawing-order key, found from it up to the root, sorts as the walk over the whole
+// tree orders the nodes: children of negative z before their parent, the rest after, nested
+// levels, equal z by insertion; hidden subtrees and nodes outside the root have no key.
+TEST_F(NodeTest, DrawOrderKeysSortAsTheTreeDraws)
+{
+    Ref<Node> root = Node::create();
+    std::vector<Ref<Node>> nodes{root};
+    // Three levels, each node's children at z -2, 1, -1, 0, 1 (added in that order).
+    for (std::size_t parent = 0; nodes.size() < 1 + 5 + 25 + 125; ++parent)
+        for (int z : {-2, 1, -1, 0, 1}) {
+            Ref<Node> child = Node::create();
+            nodes[parent]->addChild(child, z);
+            nodes.push_back(child);
+        }
+    nodes[3]->setVisible(false);   // a subtree of the first level
+    nodes[40]->setVisible(false);  // a leaf
+    Ref<Node> outside = Node::create();
+    outside->addChild(Node::create());
+    nodes.push_back(outside->children().front());
+
+    for (bool skipHidden : {true, false}) {
+        SCOPED_TRACE(skipHidden ? "hidden skipped" : "hidden kept");
+        std::vector<std::pair<std::vector<uint32_t>, Node*>> keyed;
+        for (const Ref<Node>& node : nodes) {
+            std::vector<uint32_t> key;
+            if (node->drawOrderKey(*root, skipHidden, key)) keyed.emplace_back(key, node.get());
+        }
+        std::sort(keyed.begin(), keyed.end());
+        std::vector<Node*> byKey;
+        for (const auto& entry : keyed) byKey.push_back(entry.second);
+        EXPECT_EQ(byKey, root->subtreeInDrawOrder(skipHidden));
+    }
+    std::vector<uint32_t> key;
+    EXPECT_FALSE(nodes[3]->children().front()->drawOrderKey(*root, true, key)) << "under a hidden node";
+    EXPECT_FALSE(nodes.back()->drawOrderKey(*root, false, key)) << "outside the root";
 }
 
 TEST_F(NodeTest, TagsAndParents)

@@ -143,6 +143,12 @@ public:
     /// This node and all below it in the order they draw; with `skipHidden`, hidden subtrees
     /// are left out.
     std::vector<Node*> subtreeInDrawOrder(bool skipHidden) const;
+    /// Where this node draws in `root`'s subtree, as a key: keys of two nodes compare
+    /// (lexicographically) as the nodes' places in subtreeInDrawOrder. False, with `key` left
+    /// unspecified, when the node is not in that subtree or, with `skipHidden`, it or a node
+    /// above it (up to `root`) is hidden. Costs the node's depth times its ancestors' child
+    /// counts, not the subtree's size.
+    bool drawOrderKey(const Node& root, bool skipHidden, std::vector<uint32_t>& key) const;
     /// The parent (not owning), null at the root.
     Node* parent() const { return parent_; }
     int zOrder() const { return zOrder_; }

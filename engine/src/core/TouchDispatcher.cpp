@@ -53,23 +53,26 @@ void TouchDispatcher::dispatch(Phase phase, const TouchSet& touches, Node* root)
 {
     if (!enabled_ || touches.empty() || handlers_.empty()) return;
 
-    // Drawing order, topmost first, of the registered layers that are visible in the scene.
-    std::vector<Node*> drawOrder;
-    if (root) drawOrder = root->subtreeInDrawOrder(true);
-    std::reverse(drawOrder.begin(), drawOrder.end());
+    // Drawing order, topmost first, of the registered layers that are visible in the scene:
+    // each layer's place is found from it up to the root, which costs per layer, where a walk
+    // of the whole scene cost per node on every touch event.
     std::vector<Ref<Layer>> targeted;
     std::vector<Ref<Layer>> standard;
-    for (Node* node : drawOrder) {
-        // The registered layers are few: matching each node against them costs far less than a
-        // cast of every node of the scene, on every touch event.
-        Layer* layer = nullptr;
-        for (const Handler& handler : handlers_)
-            if (static_cast<const Node*>(handler.layer) == node) {
-                layer = handler.layer;
-                break;
-            }
-        if (!layer) continue;
-        (layer->touchMode() == Layer::TouchMode::OneByOne ? targeted : standard).push_back(Ref<Layer>(layer));
+    if (root) {
+        struct Placed {
+            std::vector<uint32_t> key;
+            Layer* layer;
+        };
+        std::vector<Placed> placed;
+        placed.reserve(handlers_.size());
+        for (const Handler& handler : handlers_) {
+            Placed entry{{}, handler.layer};
+            if (handler.layer->drawOrderKey(*root, true, entry.key)) placed.push_back(std::move(entry));
+        }
+        std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.key > b.key; });
+        for (const Placed& entry : placed)
+            (entry.layer->touchMode() == Layer::TouchMode::OneByOne ? targeted : standard)
+                .push_back(Ref<Layer>(entry.layer));
     }
     // A touch already claimed goes on to its claimer even if the claimer was hidden meanwhile.
     if (phase != Phase::Began) {

@@ -198,6 +198,36 @@ std::vector<Node*> Node::subtreeInDrawOrder(bool skipHidden) const
     return out;
 }
 
+bool Node::drawOrderKey(const Node& root, bool skipHidden, std::vector<uint32_t>& key) const
+{
+    // Each level gives the place among its parent's children in drawing order, with the parent
+    // itself between those of negative z and the rest; the last step is the node's own place
+    // among its children. Built bottom-up, then turned round.
+    key.clear();
+    auto ownPlace = [](const Node& node) {
+        const std::vector<Ref<Node>>& order = *node.drawOrder();
+        uint32_t negative = 0;
+        while (negative < order.size() && order[negative]->zOrder_ < 0) ++negative;
+        return negative;
+    };
+    key.push_back(ownPlace(*this));
+    const Node* node = this;
+    while (node != &root) {
+        if (skipHidden && !node->visible_) return false;
+        const Node* parent = node->parent_;
+        if (!parent) return false;
+        const std::vector<Ref<Node>>& order = *parent->drawOrder();
+        auto at = std::find_if(order.begin(), order.end(), [node](const Ref<Node>& n) { return n.get() == node; });
+        if (at == order.end()) return false;
+        auto index = static_cast<uint32_t>(at - order.begin());
+        key.push_back(node->zOrder_ < 0 ? index : index + 1);
+        node = parent;
+    }
+    if (skipHidden && !root.visible_) return false;
+    std::reverse(key.begin(), key.end());
+    return true;
+}
+
 void Node::appendInDrawOrder(std::vector<Node*>& out, bool skipHidden) const
 {
     if (skipHidden && !visible_) return;
