@@ -181,6 +181,7 @@ int runInWindow(const HostOptions& options)
             contextRecreated = true;
             // What a lost device looks like to the engine: a new context and nativeInit again.
             director.renderer().preserveRenderTargets();
+            director.renderer().releaseUploadContext();
             if (!window->recreateContext(error)) {
                 std::fprintf(stderr, "medirush: cannot make a new OpenGL ES 2.0 context: %s\n", error.c_str());
                 status = 1;

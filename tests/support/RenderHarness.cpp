@@ -77,6 +77,8 @@ engine::Image RenderHarness::readFrame()
 
 bool RenderHarness::loseContext(std::string& error)
 {
+    // As a host does before its surface may go.
+    engine::Director::instance().renderer().releaseUploadContext();
     if (!surface() || !surface()->recreateContext(error)) return false;
     engine::Director::instance().renderer().contextRecreated();
     engine::TextureCache::instance().reloadAllTextures();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/Geometry.h"
@@ -9,6 +10,7 @@ namespace engine {
 
 class Image;
 class Texture2D;
+class TextureUploader;
 
 /// One corner of a quad: position in window points, texture coordinates, colour.
 struct Vertex {
@@ -93,6 +95,19 @@ public:
     virtual void contextRecreated() {}
     /// True for backends that really draw pixels.
     virtual bool drawsPixels() const { return false; }
+    /// What makes textures for this renderer on a worker thread, or null when only the
+    /// renderer's own thread can (the default). It changes when the context is made anew.
+    virtual std::shared_ptr<TextureUploader> textureUploader() { return nullptr; }
+    /// Gives `texture` the `handle` that `uploader` made for it on a worker. False when that
+    /// uploader is not this renderer's now (its context was lost since): the handle is then
+    /// void, and the texture is uploaded from its pixels or its file when drawn.
+    virtual bool adoptUploadedTexture(Texture2D& texture, const TextureUploader& uploader, uint32_t handle)
+    {
+        return false;
+    }
+    /// Deletes a texture `uploader` made that nobody is to draw; nothing when its context is
+    /// lost (it went with it).
+    virtual void discardUploadedTexture(const TextureUploader& uploader, uint32_t handle) {}
 
     /// Sends what follows into `target` (a texture `targetPoints` in size; pixels are its own)
     /// instead of the frame, until the matching popRenderTarget. Targets nest.
@@ -118,6 +133,10 @@ public:
     /// Copies every render target's pixels into its texture's pending pixels, so that they
     /// survive a loss of the device context; hosts call it before the surface may go.
     virtual void preserveRenderTargets() {}
+    /// Ends what the renderer keeps on other threads' contexts (a worker's upload context)
+    /// while they are sure to be valid; hosts call it, with the context current, before the
+    /// surface may go. It is made again at the next frame.
+    virtual void releaseUploadContext() {}
 
 protected:
     /// Backends clip what follows to `windowRect`, or stop clipping when it is null. Called

@@ -23,6 +23,10 @@ public:
     /// The picture of file `path` decoded elsewhere (a worker thread), its colours already
     /// premultiplied by alpha; empty Ref if `premultiplied` is empty.
     static Ref<Texture2D> createWithDecodedFile(const std::string& path, Image premultiplied);
+    /// The picture of file `path`, `pixelsWide` x `pixelsHigh`, whose pixels went to the GPU
+    /// elsewhere (the renderer is given its handle) or are read again from the file when it is
+    /// uploaded. Empty Ref below one pixel a side.
+    static Ref<Texture2D> createForFile(const std::string& path, int pixelsWide, int pixelsHigh);
     /// Takes decoded pixels (premultiplied here).
     static Ref<Texture2D> createWithImage(Image image, const std::string& name = {});
     /// Takes pixels whose colours are premultiplied by alpha already (generated ones).

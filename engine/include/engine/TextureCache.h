@@ -12,6 +12,7 @@
 namespace engine {
 
 class PictureDecoder;
+struct DecodedPicture;
 
 /// Shares one texture per picture file. Main thread only; the preloads decode on a worker thread
 /// of the cache's own.
@@ -63,9 +64,12 @@ public:
     std::size_t size() const { return textures_.size(); }
 
 private:
-    void adopt(std::string path, Image premultiplied, std::string error);
-    /// A texture of the pixels decoded from `path` (asked for as `file`), kept in the cache.
-    Ref<Texture2D> keepDecoded(const std::string& path, const std::string& file, Image premultiplied);
+    void adopt(DecodedPicture& done);
+    /// Deletes the texture the worker made of `done`, if it made one.
+    void discardUpload(const DecodedPicture& done);
+    /// A texture of the picture decoded from `path` (asked for as `file`), and uploaded when
+    /// the worker did, kept in the cache.
+    Ref<Texture2D> keepDecoded(const std::string& path, const std::string& file, DecodedPicture& done);
 
     // Hashed: the full paths share the resource folder's long prefix, which an ordered map
     // compared again at every step of every lookup (a screen's build looks up each picture).

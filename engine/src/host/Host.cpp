@@ -95,6 +95,7 @@ void pause()
 {
     // The surface, and with it the GL context, may go while the app is away.
     Director::instance().renderer().preserveRenderTargets();
+    Director::instance().renderer().releaseUploadContext();
     if (Application* app = Application::instance()) app->applicationDidEnterBackground();
     Services::current().waitForSettingsSaves();
 }

@@ -6,8 +6,11 @@ namespace engine {
 
 PictureDecoder::PictureDecoder() : thread_([this] { run(); }) {}
 
-PictureDecoder::~PictureDecoder()
+PictureDecoder::~PictureDecoder() { stop(); }
+
+void PictureDecoder::stop()
 {
+    if (!thread_.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -16,11 +19,12 @@ PictureDecoder::~PictureDecoder()
     thread_.join();
 }
 
-void PictureDecoder::queue(std::vector<std::string> paths)
+void PictureDecoder::queue(std::vector<std::string> paths, std::shared_ptr<TextureUploader> uploader)
 {
     if (paths.empty()) return;
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        uploader_ = std::move(uploader);
         for (std::string& path : paths) queued_.push_back(std::move(path));
     }
     changed_.notify_all();
@@ -70,6 +74,7 @@ void PictureDecoder::run()
     for (;;) {
         Result result;
         std::vector<Image> released;
+        std::shared_ptr<TextureUploader> uploader;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             changed_.wait(lock, [&] { return stopping_ || !queued_.empty() || !released_.empty(); });
@@ -79,11 +84,21 @@ void PictureDecoder::run()
             result.path = std::move(queued_.front());
             queued_.pop_front();
             decoding_ = result.path;
+            uploader = uploader_;
         }
         if (result.image.loadFile(result.path))
             result.image.premultiplyAlpha();
         else
             result.error = result.image.error();
+        if (uploader && result.error.empty()) {
+            if (uint32_t handle = uploader->upload(result.image)) {
+                result.handle = handle;
+                result.width = result.image.width();
+                result.height = result.image.height();
+                result.uploadedBy = std::move(uploader);
+                result.image = Image();  // freed here, off the main thread
+            }
+        }
         {
             std::lock_guard<std::mutex> lock(mutex_);
             decoding_.clear();

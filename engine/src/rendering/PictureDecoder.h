@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -9,22 +10,34 @@
 #include <vector>
 
 #include "engine/Image.h"
+#include "engine/TextureUploader.h"
 
 namespace engine {
 
+/// A picture the worker finished: its pixels, or its texture, or why it failed.
+struct DecodedPicture {
+    std::string path;
+    /// Premultiplied by alpha; empty when the file could not be loaded, or when it went to
+    /// the GPU (`handle`).
+    Image image;
+    std::string error;
+    /// The texture `uploadedBy` made of it, 0 when none did; its size in pixels then.
+    uint32_t handle = 0;
+    int width = 0;
+    int height = 0;
+    std::shared_ptr<TextureUploader> uploadedBy;
+};
+
 /// One worker thread that reads and decodes picture files in the order they are queued, so that
 /// the main thread only takes finished pixels, and frees the pixels the main thread is done
-/// with. The worker touches no engine object: it gets a full path and hands back an Image
-/// (premultiplied) or the reason it failed. Everything it shares with the main thread is below
-/// the mutex; the destructor stops and joins it (a decode under way finishes first).
+/// with. Given an uploader, it also gives each decoded picture to the GPU and hands back the
+/// texture's handle instead of the pixels. The worker touches no engine object: it gets a full
+/// path and hands back an Image (premultiplied) or a handle, or the reason it failed.
+/// Everything it shares with the main thread is below the mutex; the destructor stops and
+/// joins it (a decode under way finishes first).
 class PictureDecoder {
 public:
-    struct Result {
-        std::string path;
-        /// Premultiplied by alpha; empty when the file could not be loaded.
-        Image image;
-        std::string error;
-    };
+    using Result = DecodedPicture;
 
     PictureDecoder();
     ~PictureDecoder();
@@ -32,7 +45,8 @@ public:
     PictureDecoder& operator=(const PictureDecoder&) = delete;
 
     /// Queues the files at full paths `paths`, in order, under one lock and with one wake-up.
-    void queue(std::vector<std::string> paths);
+    /// Pictures decoded from now on go to the GPU through `uploader` when it is given.
+    void queue(std::vector<std::string> paths, std::shared_ptr<TextureUploader> uploader = nullptr);
     /// Every decode finished since the last take, in order; waits for the lock only.
     std::vector<Result> takeFinished();
     /// The picture at `path` now: its finished result, or, while it is being decoded, the result
@@ -44,6 +58,9 @@ public:
     void release(Image pixels);
     /// Waits until every queued file is decoded.
     void waitUntilIdle();
+    /// Ends the worker once the decode under way is done; what is queued is dropped, what is
+    /// finished can still be taken. The destructor stops it too.
+    void stop();
 
 private:
     void run();
@@ -54,6 +71,7 @@ private:
     std::string decoding_;  // the path under way, empty when idle
     std::vector<Result> finished_;
     std::vector<Image> released_;
+    std::shared_ptr<TextureUploader> uploader_;
     bool stopping_ = false;
     std::thread thread_;  // last: starts once the members above exist
 };

@@ -42,6 +42,16 @@ Ref<Texture2D> Texture2D::createWithDecodedFile(const std::string& path, Image p
     return texture;
 }
 
+Ref<Texture2D> Texture2D::createForFile(const std::string& path, int pixelsWide, int pixelsHigh)
+{
+    if (pixelsWide <= 0 || pixelsHigh <= 0) return {};
+    Ref<Texture2D> texture(new Texture2D());
+    texture->path_ = path;
+    texture->fromFile_ = true;
+    texture->setPixelSize(pixelsWide, pixelsHigh);
+    return texture;
+}
+
 Ref<Texture2D> Texture2D::createWithImage(Image image, const std::string& name)
 {
     Ref<Texture2D> texture(new Texture2D());

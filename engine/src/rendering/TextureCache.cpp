@@ -28,7 +28,7 @@ Ref<Texture2D> TextureCache::addImage(const std::string& file)
                 log("Texture: cannot load picture \"%s\" (%s)", file.c_str(), done->error.c_str());
                 return {};
             }
-            return keepDecoded(path, file, std::move(done->image));
+            return keepDecoded(path, file, *done);
         }
     }
     ++loadsOnCallingThread_;
@@ -58,26 +58,45 @@ void TextureCache::preloadAsync(const std::vector<std::string>& files)
     }
     if (paths.empty()) return;
     if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
-    decoder_->queue(std::move(paths));
+    // A renderer whose worker can upload has the pictures go to the GPU there too.
+    decoder_->queue(std::move(paths), Director::instance().renderer().textureUploader());
 }
 
-void TextureCache::adopt(std::string path, Image premultiplied, std::string error)
+void TextureCache::adopt(DecodedPicture& done)
 {
-    auto asked = preloading_.find(path);
-    if (asked == preloading_.end()) return;  // taken by addImage meanwhile, or forgotten
-    std::string file = std::move(asked->second);
-    preloading_.erase(asked);
-    if (!error.empty()) {
-        log("Texture: cannot preload picture \"%s\" (%s)", file.c_str(), error.c_str());
+    auto asked = preloading_.find(done.path);
+    if (asked == preloading_.end()) {  // taken by addImage meanwhile, or forgotten
+        discardUpload(done);
         return;
     }
-    Ref<Texture2D> texture = keepDecoded(path, file, std::move(premultiplied));
-    if (texture && Director::instance().renderer().drawsPixels()) uploads_.push_back(texture);
+    std::string file = std::move(asked->second);
+    preloading_.erase(asked);
+    if (!done.error.empty()) {
+        log("Texture: cannot preload picture \"%s\" (%s)", file.c_str(), done.error.c_str());
+        return;
+    }
+    std::string path = done.path;
+    Ref<Texture2D> texture = keepDecoded(path, file, done);
+    if (texture && !texture->isUploaded() && Director::instance().renderer().drawsPixels()) uploads_.push_back(texture);
 }
 
-Ref<Texture2D> TextureCache::keepDecoded(const std::string& path, const std::string& file, Image premultiplied)
+void TextureCache::discardUpload(const DecodedPicture& done)
 {
-    Ref<Texture2D> texture = Texture2D::createWithDecodedFile(path, std::move(premultiplied));
+    if (done.handle) Director::instance().renderer().discardUploadedTexture(*done.uploadedBy, done.handle);
+}
+
+Ref<Texture2D> TextureCache::keepDecoded(const std::string& path, const std::string& file, DecodedPicture& done)
+{
+    Ref<Texture2D> texture;
+    if (done.handle) {
+        // On the GPU already: the texture takes the handle, and has no pixels (a file can be
+        // read again). A handle from a context lost since is void, and the file is read again
+        // when the texture is first drawn.
+        texture = Texture2D::createForFile(path, done.width, done.height);
+        if (texture) Director::instance().renderer().adoptUploadedTexture(*texture, *done.uploadedBy, done.handle);
+    } else {
+        texture = Texture2D::createWithDecodedFile(path, std::move(done.image));
+    }
     if (!texture) return {};
     texture->setFile(file);
     textures_[path] = texture;
@@ -90,8 +109,7 @@ void TextureCache::updatePreloads()
     // none listed the worker holds nothing finished and is not asked (no lock a frame).
     if (decoder_ && !preloading_.empty()) {
         if (waitEachFrame_) decoder_->waitUntilIdle();
-        for (PictureDecoder::Result& done : decoder_->takeFinished())
-            adopt(std::move(done.path), std::move(done.image), std::move(done.error));
+        for (PictureDecoder::Result& done : decoder_->takeFinished()) adopt(done);
     }
     // A texture drawn meanwhile was uploaded then, and is passed over. A large one goes up a
     // band of rows at a time.
@@ -144,6 +162,11 @@ void TextureCache::reloadAllTextures()
 
 void TextureCache::reset()
 {
+    if (decoder_) {
+        // Textures the worker made and nobody took go back to the renderer that shares them.
+        decoder_->stop();
+        for (PictureDecoder::Result& done : decoder_->takeFinished()) discardUpload(done);
+    }
     decoder_.reset();
     preloading_.clear();
     loadsOnCallingThread_ = 0;

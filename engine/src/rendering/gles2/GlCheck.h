@@ -9,6 +9,11 @@ void checkGlError(const char* call, const char* file, int line);
 
 /// Whether the current context lists extension `name`.
 bool hasExtension(const char* name);
+/// Whether `list`, names separated by spaces (an extension string), holds `name`.
+bool listsName(const char* list, const char* name);
+/// The sampling every picture texture has, set on the one bound to GL_TEXTURE_2D: linear,
+/// clamped at the edges.
+void setPictureSampling();
 
 }  // namespace engine::gles2
 

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Texture2D.h"
 #include "rendering/gles2/GlCheck.h"
+#include "rendering/gles2/SharedContextUploader.h"
 
 namespace engine {
 
@@ -24,14 +25,26 @@ void checkGlError(const char* call, const char* file, int line)
         log("GL: error 0x%04x from %s (%s:%d)", error, call, file, line);
 }
 
-bool hasExtension(const char* name)
+bool listsName(const char* list, const char* name)
 {
-    const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     if (!list) return false;
     std::size_t length = std::strlen(name);
     for (const char* p = std::strstr(list, name); p; p = std::strstr(p + length, name))
         if ((p == list || p[-1] == ' ') && (p[length] == ' ' || p[length] == '\0')) return true;
     return false;
+}
+
+bool hasExtension(const char* name)
+{
+    return listsName(reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS)), name);
+}
+
+void setPictureSampling()
+{
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
 }
 
 }  // namespace gles2
@@ -161,21 +174,26 @@ void flipRows(std::vector<uint8_t>& pixels, int width, int height)
 
 }  // namespace
 
-std::unique_ptr<Renderer> createGles2Renderer(bool mapVertexBuffers)
+std::unique_ptr<Renderer> createGles2Renderer(bool mapVertexBuffers, bool uploadOnWorker)
 {
     if (!glGetString(GL_VERSION)) {
         log("GL: no GLES2 context is current; cannot make the GLES2 renderer");
         return nullptr;
     }
-    auto renderer = std::make_unique<Gles2Renderer>(mapVertexBuffers);
+    auto renderer = std::make_unique<Gles2Renderer>(mapVertexBuffers, uploadOnWorker);
     if (!renderer->init()) return nullptr;
     return renderer;
 }
 
-Gles2Renderer::Gles2Renderer(bool mapVertexBuffers) : mapVertexBuffers_(mapVertexBuffers) {}
+Gles2Renderer::Gles2Renderer(bool mapVertexBuffers, bool uploadOnWorker)
+    : mapVertexBuffers_(mapVertexBuffers), uploadOnWorker_(uploadOnWorker)
+{
+}
 
 Gles2Renderer::~Gles2Renderer()
 {
+    // A worker holding it uploads nothing more.
+    if (uploader_) uploader_->close();
     deleteGlObjects();
     // Another renderer may take over these textures: they must upload anew there.
     for (Texture2D* texture : textures_) texture->setDeviceHandle(0);
@@ -184,7 +202,51 @@ Gles2Renderer::~Gles2Renderer()
 bool Gles2Renderer::init()
 {
     ready_ = buildGlObjects();
+    if (ready_) makeUploader();
     return ready_;
+}
+
+void Gles2Renderer::makeUploader()
+{
+    uploaderWanted_ = false;
+    if (uploadOnWorker_) uploader_ = gles2::SharedContextUploader::createForCurrentContext(maxTextureSize_);
+}
+
+void Gles2Renderer::releaseUploadContext()
+{
+    if (!uploader_) return;
+    uploader_->close();
+    // Only the worker's picture under way can still come from one; a few are plenty.
+    if (releasedUploaders_.size() >= 4) releasedUploaders_.erase(releasedUploaders_.begin());
+    releasedUploaders_.push_back(std::move(uploader_));
+    uploaderWanted_ = true;
+}
+
+std::shared_ptr<TextureUploader> Gles2Renderer::textureUploader() { return uploader_; }
+
+bool Gles2Renderer::sharesThisContext(const TextureUploader& uploader) const
+{
+    if (!ready_) return false;
+    // One released while the app was away made its textures in this very context.
+    bool ours = uploader_.get() == &uploader;
+    for (const auto& released : releasedUploaders_) ours = ours || released.get() == &uploader;
+    return ours;
+}
+
+void Gles2Renderer::discardUploadedTexture(const TextureUploader& uploader, uint32_t handle)
+{
+    if (handle == 0 || !sharesThisContext(uploader)) return;
+    GLuint name = handle;
+    if (currentTexture_ == name) currentTexture_ = 0;
+    glDeleteTextures(1, &name);
+}
+
+bool Gles2Renderer::adoptUploadedTexture(Texture2D& texture, const TextureUploader& uploader, uint32_t handle)
+{
+    if (handle == 0 || !sharesThisContext(uploader)) return false;
+    texture.setDeviceHandle(handle);
+    textures_.insert(&texture);
+    return true;
 }
 
 bool Gles2Renderer::buildGlObjects()
@@ -258,12 +320,20 @@ void Gles2Renderer::contextRecreated()
     forgetGlObjects();
     ready_ = buildGlObjects();
     if (!ready_) log("GL: the renderer could not be rebuilt on the new context; frames stay empty");
+    // What the old upload context made went with the old context. Lost without a release
+    // first, it is not destroyed: its handles may name the host's new objects by now.
+    if (uploader_) uploader_->abandon();
+    uploader_.reset();
+    releasedUploaders_.clear();
+    if (ready_) makeUploader();
 }
 
 void Gles2Renderer::beginFrame(Size windowPoints, Size surfacePixels, Color4F clearColor)
 {
     Renderer::beginFrame(windowPoints, surfacePixels, clearColor);
     if (!ready_) return;
+    // Released when the app went away; the context is current again.
+    if (uploaderWanted_) makeUploader();
     frameSlot_ = (frameSlot_ + 1) % framesInFlight;
     nextStreamBuffer_ = 0;
     inFrame_ = true;
@@ -531,10 +601,7 @@ void Gles2Renderer::uploadTextureRows(Texture2D& texture, std::size_t maxBytes)
         GLuint name = 0;
         glCheck(glGenTextures(1, &name));
         glCheck(glBindTexture(GL_TEXTURE_2D, name));
-        glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
-        glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
-        glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-        glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+        gles2::setPictureSampling();
         glCheck(glPixelStorei(GL_UNPACK_ALIGNMENT, 4));
         // Without data the storage is made now and the rows follow below, some each call.
         glCheck(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, data));

@@ -3,6 +3,7 @@
 #include <GLES2/gl2.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -12,6 +13,10 @@
 
 namespace engine {
 
+namespace gles2 {
+class SharedContextUploader;
+}
+
 /// Draws batches with OpenGL ES 2.0: one streamed vertex buffer, one shared index buffer of
 /// quads and one glDrawElements per batch. It needs only a current GLES2 context; whoever made
 /// the context (SDL on the desktop, the Java side on Android) keeps it current on the engine's
@@ -19,8 +24,10 @@ namespace engine {
 class Gles2Renderer : public Renderer {
 public:
     /// With `mapVertexBuffers` (and a context that can), quads are written straight into
-    /// mapped vertex buffers; without, each batch is copied in with glBufferSubData.
-    explicit Gles2Renderer(bool mapVertexBuffers = true);
+    /// mapped vertex buffers; without, each batch is copied in with glBufferSubData. With
+    /// `uploadOnWorker` (and an EGL context that another can share), preloaded pictures go to
+    /// the GPU on the texture cache's worker thread; without, on this thread a band a frame.
+    explicit Gles2Renderer(bool mapVertexBuffers = true, bool uploadOnWorker = true);
     ~Gles2Renderer() override;
     Gles2Renderer(const Gles2Renderer&) = delete;
     Gles2Renderer& operator=(const Gles2Renderer&) = delete;
@@ -35,8 +42,12 @@ public:
     void destroyTexture(Texture2D& texture) override;
     void contextRecreated() override;
     bool drawsPixels() const override { return true; }
+    std::shared_ptr<TextureUploader> textureUploader() override;
+    bool adoptUploadedTexture(Texture2D& texture, const TextureUploader& uploader, uint32_t handle) override;
+    void discardUploadedTexture(const TextureUploader& uploader, uint32_t handle) override;
     bool readPixels(Image& out) override;
     void preserveRenderTargets() override;
+    void releaseUploadContext() override;
 
 protected:
     void drawBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, const Quad* quads,
@@ -57,6 +68,11 @@ private:
     };
 
     bool buildGlObjects();
+    /// A new upload context sharing the current one (none when it cannot share, or is not
+    /// wanted).
+    void makeUploader();
+    /// Whether what `uploader` made lives in this renderer's context.
+    bool sharesThisContext(const TextureUploader& uploader) const;
     void forgetGlObjects();
     void deleteGlObjects();
     void setProjection(Size points, Rect viewportPixels);
@@ -90,6 +106,11 @@ private:
 
     Program programs_[3];
     bool mapVertexBuffers_;
+    bool uploadOnWorker_;
+    std::shared_ptr<gles2::SharedContextUploader> uploader_;
+    bool uploaderWanted_ = false;  // released: made again at the next frame
+    // Released since the context was made: what they uploaded is in this context still.
+    std::vector<std::shared_ptr<gles2::SharedContextUploader>> releasedUploaders_;
     gles2::BufferMapping mapping_;
     struct Mapping {
         StreamBuffer* buffer = nullptr;
