@@ -126,6 +126,14 @@ std::vector<std::string> FloorPictures::lift()
 
 std::vector<std::string> FloorPictures::forFloor(const std::string& floorName)
 {
+    std::vector<std::string> files = floorOwn(floorName);
+    for (std::string& file : everyFloor()) files.push_back(std::move(file));
+    for (std::string& file : lift()) files.push_back(std::move(file));
+    return files;
+}
+
+std::vector<std::string> FloorPictures::floorOwn(const std::string& floorName)
+{
     GameManager& game = GameManager::sharedGameManager();
     std::vector<std::string> files;
     const WardPictures* ward = nullptr;
@@ -152,10 +160,13 @@ std::vector<std::string> FloorPictures::forFloor(const std::string& floorName)
         for (const engine::Ref<Treatment>& treatment : game.treatments)
             files.push_back(treatment->getDiseaseImageName());
     }
-    // What every floor shows: the lift's call box, the nurse, the HUD and the lift.
-    for (const char* file : {"Common/lift_button_box.png", "Common/lift_button_light.png", "Common/help_bar.png"})
-        files.push_back(file);
+    return files;
+}
+
+std::vector<std::string> FloorPictures::everyFloor()
+{
+    std::vector<std::string> files = {"Common/lift_button_box.png", "Common/lift_button_light.png",
+                                      "Common/help_bar.png"};
     addNurseAndHud(files);
-    for (std::string& file : lift()) files.push_back(std::move(file));
     return files;
 }

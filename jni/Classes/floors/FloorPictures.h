@@ -12,6 +12,12 @@ public:
     /// with everything every floor shows (the HUD, the nurse, the lift); a name that is no floor
     /// gives the waiting room's, as the lift goes there then.
     static std::vector<std::string> forFloor(const std::string& floorName);
+    /// The first of forFloor's pictures: those only the floor called `floorName` shows (its
+    /// background, seats, beds or lab tools, the patients and treatments it may show).
+    static std::vector<std::string> floorOwn(const std::string& floorName);
+    /// forFloor's pictures after floorOwn's and before lift's: what every floor shows besides
+    /// the lift (its call box, the help bar, the nurse and the HUD).
+    static std::vector<std::string> everyFloor();
     /// The lift's own pictures: the closed doors with the number bar, and the floor chooser.
     static std::vector<std::string> lift();
     /// The result screen's: both backgrounds, the treated patient cured and lost, the badge and

@@ -12,6 +12,10 @@
 #include "state/GameManager.h"
 #include "state/SoundManager.h"
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr engine::Color4B callAreaColor{255, 100, 100, 0};
@@ -20,6 +24,16 @@ constexpr float arrowScale = 2.0f;
 constexpr int blinksPassing = 5;
 constexpr int blinksArriving = 8;
 constexpr float arrowBlinkSeconds = 0.25f;
+// A floor's pictures (FloorPictures::forFloor) in the parts that the lift lists a frame each.
+// The lift's and every floor's were listed for the floor being left too, so the cache has them
+// and they go first; the new floor's own, which the worker decodes, last, so that the first of
+// them reach the GPU in the frames after the listing rather than in its frames.
+using PicturesOfFloor = std::vector<std::string> (*)(const std::string& floorName);
+constexpr PicturesOfFloor floorPictureParts[] = {
+    [](const std::string&) { return FloorPictures::lift(); },
+    [](const std::string&) { return FloorPictures::everyFloor(); },
+    &FloorPictures::floorOwn,
+};
 
 int32_t currentFloorNumber()
 {
@@ -212,13 +226,15 @@ void LiftLayer::onFloorSelected(engine::MenuItem& item)
     selectedFloorIndex = item.tag();
     startLift();
     // The next floor's pictures are decoded while the doors close and the lift rides. A tap is
-    // handled just before the timers of the frame that shows it, so listing them (about 100 us)
-    // waits for the frame after: the timer that fires next sets the one that lists.
+    // handled just before the timers of the frame that shows it, so listing them waits for the
+    // frame after: the timer that fires next sets the one that lists, a part a frame (the whole
+    // listing, about 100 us, was a frame's longest work).
+    listedParts_ = 0;
     scheduleOnce(
         "preloadFloor",
         [this](float) {
-            scheduleOnce(
-                "preloadFloor", [this](float) { preloadSelectedFloor(); }, 0);
+            schedule(
+                "preloadFloor", [this](float) { preloadSelectedFloor(); }, 0, std::size(floorPictureParts) - 1);
         },
         0);
 }
@@ -227,9 +243,11 @@ void LiftLayer::preloadSelectedFloor()
 {
     GameManager& game = GameManager::sharedGameManager();
     if (selectedFloorIndex < 0 || static_cast<std::size_t>(selectedFloorIndex) >= game.floors.size()) return;
-    engine::TextureCache::instance().preloadAsync(
-        FloorPictures::forFloor(game.floors[static_cast<std::size_t>(selectedFloorIndex)]->name));
-    engine::ParticleFileCache::instance().preload(FloorPictures::particles());
+    if (listedParts_ >= std::size(floorPictureParts)) return;
+    const std::string& name = game.floors[static_cast<std::size_t>(selectedFloorIndex)]->name;
+    engine::TextureCache::instance().preloadAsync(floorPictureParts[listedParts_++](name));
+    if (listedParts_ == std::size(floorPictureParts))
+        engine::ParticleFileCache::instance().preload(FloorPictures::particles());
 }
 
 void LiftLayer::startLift()

@@ -5,6 +5,7 @@
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class BaseGameScene;
@@ -76,9 +77,13 @@ private:
     void doorsClosed();
     void moveLift();
     void startNextScene();
-    /// Has the worker decode the chosen floor's pictures and parse its particle files.
+    /// Has the worker decode the next part of the chosen floor's pictures (FloorPictures::
+    /// forFloor, a part a call), and with the last one parse its particle files.
     void preloadSelectedFloor();
     void callOwner(Hook hook);
     /// The floor number of the chosen floor, or 0 if the choice names no floor.
     int32_t targetNumber() const;
+
+    /// How many parts of the chosen floor's pictures are listed.
+    std::size_t listedParts_ = 0;
 };
