@@ -240,4 +240,40 @@ TEST_F(LiftLayerTest, TheCloseButtonGivesTheTouchesBack)
     EXPECT_EQ(effectCount(popupSound), 2);
 }
 
+// The chooser is built while the lift is idle, after the doors open and after it closes; the
+// tap only shows it, and it is the chooser a tap would build: growing in from half size, the
+// current floor dimmed and off, the close button and the floor buttons working.
+TEST_F(LiftLayerTest, TheChooserBuiltAheadOpensAsOneBuiltOnTheTap)
+{
+    for (std::size_t current = 0; current < 4; ++current) {
+        SCOPED_TRACE(current);
+        director().reset();
+        arriveOn(current);
+        for (int opening = 0; opening < 2; ++opening) {
+            SCOPED_TRACE(opening);
+            long nodes = engine::Node::liveCount();
+            tapCallArea();
+            ASSERT_TRUE(lift().chooser);
+            EXPECT_EQ(engine::Node::liveCount(), nodes) << "the tap builds nothing";
+            EXPECT_FLOAT_EQ(lift().chooser->scale(), 0.5f);
+            for (int i = 0; i < 4; ++i) {
+                bool isCurrent = static_cast<std::size_t>(i) == current;
+                EXPECT_EQ(floorButton(i)->opacity(), isCurrent ? LiftLayer::currentFloorOpacity : 255);
+                EXPECT_EQ(floorButton(i)->isEnabled(), !isCurrent);
+            }
+            advance(0.8);
+            EXPECT_NEAR(lift().chooser->scale(), 1.0f, 1e-4f);
+            if (opening == 0) {
+                tapNode(*findImage(lift().chooser.get(), "Common/lift_cross_button.png"));
+                EXPECT_FALSE(lift().chooser);
+                advance(0.1);
+            }
+        }
+        int closes = effectCount(closeSound);
+        tapNode(*floorButton(static_cast<int>((current + 1) % 4)));
+        EXPECT_FALSE(lift().chooser);
+        EXPECT_EQ(effectCount(closeSound), closes + 1) << "the ride begins";
+    }
+}
+
 }  // namespace

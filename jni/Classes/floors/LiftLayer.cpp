@@ -165,6 +165,26 @@ void LiftLayer::doorsOpened()
 {
     removeLiftDoors();
     callOwner(onOpenedHook);
+    prepareChooser();
+}
+
+void LiftLayer::prepareChooser()
+{
+    // A timer set in a touch fires in that touch's frame, so the first only sets the second:
+    // the chooser is built in a frame after the one that asks, which has work of its own.
+    scheduleOnce(
+        "buildChooser",
+        [this](float) {
+            scheduleOnce(
+                "buildChooser",
+                [this](float) {
+                    if (chooser) return;
+                    readyChooser_ = makeChooser();
+                    readyChooserFloor_ = currentFloorNumber();
+                },
+                0);
+        },
+        0);
 }
 
 void LiftLayer::liftButtonPressed()
@@ -176,11 +196,23 @@ void LiftLayer::liftButtonPressed()
     SoundManager::sharedSoundManager().playPopupSound();
     setTouchEnabled(false);
 
+    unschedule("buildChooser");
+    // Built now when it is not ready, or dims another floor than the player's.
+    if (!readyChooser_ || readyChooserFloor_ != currentFloorNumber()) readyChooser_ = makeChooser();
+    chooser = std::move(readyChooser_);
+    chooser->setScale(0.5f);
+    addChild(chooser);
+    chooser->runAction(EaseElasticOut::create(ScaleTo::create(chooserGrowSeconds, 1.0f)));
+}
+
+engine::Ref<engine::Sprite> LiftLayer::makeChooser()
+{
+    using namespace engine;
     GameManager& game = GameManager::sharedGameManager();
     Size size = contentSize();
-    chooser = Sprite::create("Common/lift_popup_background.png");
-    chooser->setPosition(size.width / 2, size.height / 2);
-    Size popup = chooser->contentSize();
+    Ref<Sprite> made = Sprite::create("Common/lift_popup_background.png");
+    made->setPosition(size.width / 2, size.height / 2);
+    Size popup = made->contentSize();
 
     auto cross = MenuItemImage::create("Common/lift_cross_button.png", "Common/lift_cross_button.png",
                                        [this](MenuItem&) { crossButtonPressed(); });
@@ -204,11 +236,8 @@ void LiftLayer::liftButtonPressed()
     items.push_back(cross);
     Ref<Menu> menu = Menu::create(items);
     menu->setPosition(0, 0);
-    chooser->addChild(menu);
-
-    chooser->setScale(0.5f);
-    addChild(chooser);
-    chooser->runAction(EaseElasticOut::create(ScaleTo::create(chooserGrowSeconds, 1.0f)));
+    made->addChild(menu);
+    return made;
 }
 
 void LiftLayer::crossButtonPressed()
@@ -217,6 +246,7 @@ void LiftLayer::crossButtonPressed()
     setTouchEnabled(true);
     if (chooser) chooser->removeFromParent(true);
     chooser.reset();
+    prepareChooser();
 }
 
 void LiftLayer::onFloorSelected(engine::MenuItem& item)

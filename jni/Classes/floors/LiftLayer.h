@@ -18,6 +18,9 @@ class BaseGameScene;
 /// to idle) -> doors closing -> counting -> the new floor replaces the scene; there: doors
 /// closed -> opening -> idle. The owner hears of the chooser opening (onStarted), of the
 /// chooser closing without a choice (onSelectionClosed) and of the doors being open (onOpened).
+///
+/// Behind the scenes, a step a frame: the chooser is built ahead while the lift is idle, and
+/// after a choice the new floor's pictures are listed for decoding.
 class LiftLayer : public engine::Layer {
 public:
     /// A hook of the owning floor, called virtually.
@@ -80,10 +83,17 @@ private:
     /// Has the worker decode the next part of the chosen floor's pictures (FloorPictures::
     /// forFloor, a part a call), and with the last one parse its particle files.
     void preloadSelectedFloor();
+    /// The floor chooser for the player's current floor, not yet shown.
+    engine::Ref<engine::Sprite> makeChooser();
+    /// Has the chooser of the next tap on the call button built in a frame of its own.
+    void prepareChooser();
     void callOwner(Hook hook);
     /// The floor number of the chosen floor, or 0 if the choice names no floor.
     int32_t targetNumber() const;
 
     /// How many parts of the chosen floor's pictures are listed.
     std::size_t listedParts_ = 0;
+    /// The chooser built ahead, and the floor number whose button it dims.
+    engine::Ref<engine::Sprite> readyChooser_;
+    int32_t readyChooserFloor_ = 0;
 };
