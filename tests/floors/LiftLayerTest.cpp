@@ -3,12 +3,15 @@
 #include "FloorFixture.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "floors/LabScene.h"
 #include "floors/WaitingRoomScene.h"
 #include "floors/Ward1Scene.h"
 #include "floors/Ward2Scene.h"
+#include "state/Patient.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -238,6 +241,65 @@ TEST_F(LiftLayerTest, TheCloseButtonGivesTheTouchesBack)
     tapCallArea();
     EXPECT_TRUE(lift().chooser) << "the call area works again";
     EXPECT_EQ(effectCount(popupSound), 2);
+}
+
+// The ride builds the floor behind its shut doors and shows it when the old build did: in the
+// frame after the one that arrives, so that its doors open at the same moment. What the arrival
+// reads is read then: a patient who arrives in the waiting room during the ride is seated, and
+// the doors light the new floor's number.
+TEST_F(LiftLayerTest, TheNewFloorShowsInTheFrameAfterTheArrivalWithWhatIsThereThen)
+{
+    struct Case {
+        const char* name;
+        std::size_t from;
+        std::size_t to;
+    };
+    const Case cases[] = {{"Lab to Waiting Room", 3, 0}, {"Waiting Room to Ward 2", 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director().reset();
+        GameManager::resetForTests();
+        arriveOn(c.from);
+        BaseGameScene* old = &floor();
+        const Floor* target = game().floors[c.to].get();
+        tapCallArea();
+        tapNode(*floorButton(static_cast<int>(c.to)));
+        long nodes = engine::Node::liveCount();
+
+        // The doors shut after 1 s; the worker, which the frames do not wait for here, has had the
+        // time to decode the listed pictures, and a patient comes while the lift counts.
+        advance(1.5);
+        engine::TextureCache::instance().finishPreloads();
+        auto away = std::find_if(game().patients.begin(), game().patients.end(),
+                                 [](const auto& p) { return p->state == PatientState::Away; });
+        ASSERT_NE(away, game().patients.end());
+        const Patient* arriving = away->get();
+        game().updatePatients(0);
+        ASSERT_EQ(arriving->state, PatientState::Waiting);
+
+        long nodesBeforeArrival = 0;
+        int arrivedAt = -1, shownAt = -1;
+        for (int f = 0; f < 240 && shownAt < 0; ++f) {
+            if (arrivedAt < 0) nodesBeforeArrival = engine::Node::liveCount();
+            frame();
+            if (arrivedAt < 0 && game().player->currentFloor == target) arrivedAt = f;
+            if (screenAs<BaseGameScene>() != old) shownAt = f;
+        }
+        ASSERT_GE(arrivedAt, 0);
+        EXPECT_EQ(shownAt, arrivedAt + 1);
+        EXPECT_GT(nodesBeforeArrival - nodes, 40) << "the floor is built behind the doors";
+
+        LiftLayer& shown = lift();
+        ASSERT_TRUE(shown.numberBar);
+        for (const auto& f : game().floors)
+            EXPECT_EQ(shown.numberBar->getChildByTag(f->floorNumber)->isVisible(), f.get() == target)
+                << "floor " << f->floorNumber;
+        if (auto* room = screenAs<WaitingRoomScene>()) {
+            EXPECT_TRUE(std::any_of(room->seats.begin(), room->seats.end(),
+                                    [&](const auto& seat) { return seat->patient == arriving; }));
+            EXPECT_EQ(game().waitingRoomScene, room);
+        }
+    }
 }
 
 // The chooser is built while the lift is idle, after the doors open and after it closes; the

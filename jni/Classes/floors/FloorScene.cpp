@@ -11,18 +11,40 @@ void FloorScene::onLiftOpened() { enableTouches(true); }
 void FloorScene::onLiftStarted() { enableTouches(false); }
 void FloorScene::onLiftSelectionClosed() { enableTouches(true); }
 
-void FloorScene::buildFloor(const std::string& backgroundFile, StripOrder order)
+void FloorScene::arrive() { liftLayer->openLift(); }
+
+void FloorScene::buildFloor(Build build, const std::string& backgroundFile, StripOrder order)
 {
-    setBackground(backgroundFile);
-    setContents();
+    steps_.clear();
+    nextStep_ = 0;
+    steps_.push_back([this, backgroundFile] { setBackground(backgroundFile); });
+    for (std::function<void()>& step : contentSteps()) steps_.push_back(std::move(step));
+    std::function<void()> hud = [this] { addHud(); };
+    std::function<void()> lift = [this] { addLift(); };
     if (order == StripOrder::HudThenLift) {
-        addHud();
-        addLift();
+        steps_.push_back(std::move(hud));
+        steps_.push_back(std::move(lift));
     } else {
-        addLift();
-        addHud();
+        steps_.push_back(std::move(lift));
+        steps_.push_back(std::move(hud));
     }
-    enableTouches(false);
-    showMenuHUD();
-    liftLayer->openLift();
+    steps_.push_back([this] {
+        enableTouches(false);
+        showMenuHUD();
+    });
+    steps_.push_back([this] { arrive(); });
+    if (build == Build::AtOnce)
+        while (buildNextStep(true)) {}
+}
+
+bool FloorScene::buildNextStep(bool arrived)
+{
+    if (isBuilt()) return false;
+    if (nextStep_ + 1 == steps_.size() && !arrived) return false;
+    steps_[nextStep_++]();
+    if (isBuilt()) {
+        steps_.clear();
+        nextStep_ = 0;
+    }
+    return true;
 }

@@ -35,21 +35,23 @@ constexpr float pulseScale = 1.1f;
 
 engine::Ref<engine::Scene> LabScene::scene() { return sceneWith(create()); }
 
-engine::Ref<LabScene> LabScene::create() { return engine::makeInitialised<LabScene>(); }
+engine::Ref<LabScene> LabScene::create(Build build) { return engine::makeInitialised<LabScene>(build); }
 
-bool LabScene::init()
+bool LabScene::init(Build build)
 {
     if (!BaseGameScene::init()) return false;
-    buildFloor("4_Lab/lab_background.png", StripOrder::LiftThenHud);
+    buildFloor(build, "4_Lab/lab_background.png", StripOrder::LiftThenHud);
     return true;
 }
 
-void LabScene::setContents()
+std::vector<std::function<void()>> LabScene::contentSteps()
 {
-    addLiftCallBox();
-    addNurse();
-    nurseBody->setPosition(nurseSpot.x * backgroundSize.width, nurseSpot.y * backgroundSize.height);
-    addLabTools();
+    return {[this] {
+                addLiftCallBox();
+                addNurse();
+                nurseBody->setPosition(nurseSpot.x * backgroundSize.width, nurseSpot.y * backgroundSize.height);
+            },
+            [this] { addLabTools(); }};
 }
 
 void LabScene::addLabTools()

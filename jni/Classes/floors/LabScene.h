@@ -14,11 +14,10 @@ class LabScene : public FloorScene {
 public:
     /// A new screen holding one new lab.
     static engine::Ref<engine::Scene> scene();
-    static engine::Ref<LabScene> create();
+    static engine::Ref<LabScene> create(Build build = Build::AtOnce);
 
-    bool init() override;
-    /// The lift call box, the nurse at her lab spot and the lab tools.
-    void setContents() override;
+    bool init() override { return init(Build::AtOnce); }
+    bool init(Build build);
     /// The front table and the six treatment buttons with their idle animations.
     void addLabTools();
     /// The button of treatment `index` of the game manager's treatments, tagged `index`.
@@ -42,4 +41,8 @@ public:
     int selectedTreatment = 0;
     /// Holds the six treatment buttons.
     engine::Ref<engine::Menu> labMenu;
+
+protected:
+    /// The lift call box with the nurse at her lab spot; then the lab tools.
+    std::vector<std::function<void()>> contentSteps() override;
 };

@@ -2,6 +2,7 @@
 
 #include "BaseGameScene.h"
 #include "FloorPictures.h"
+#include "FloorScene.h"
 #include "SceneFactory.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -60,6 +61,9 @@ bool LiftLayer::init(BaseGameScene* owner, Hook onOpened, Hook onStarted, Hook o
     setPosition(0, 0);
     return true;
 }
+
+// Defined where FloorScene is a complete type, for the handle to the next floor.
+LiftLayer::~LiftLayer() = default;
 
 void LiftLayer::callOwner(Hook hook)
 {
@@ -320,6 +324,7 @@ void LiftLayer::doorsClosed()
         arrow->runAction(RepeatForever::create(Blink::create(arrowBlinkSeconds, 1)));
     toNumber = current + step;
     fromNumber = current;
+    beginNextFloor();
     moveLift();
 }
 
@@ -357,9 +362,36 @@ void LiftLayer::startNextScene()
     game.waitingRoomScene = nullptr;
     Floor* floor = game.floors[static_cast<std::size_t>(selectedFloorIndex)].get();
     game.player->currentFloor = floor;
-    engine::Ref<engine::Scene> next = makeFloorScene(floor->name);
-    if (!next) return;
-    // Built in this frame, shown in the next: the two together were the ride's longest frame.
+    unschedule("buildFloor");
+    if (!nextFloor_) nextFloor_ = beginFloor(floor->name);
+    if (!nextFloor_) return;
+    // What the ride left of the build runs now: normally the arrival's step alone, all of it when
+    // the ride had none or its pictures came late.
+    while (nextFloor_->buildNextStep(true)) {}
+    engine::Ref<engine::Scene> next = BaseScene::sceneWith(nextFloor_);
+    nextFloor_.reset();
+    // Shown in the next frame: the two together were the ride's longest frame.
     scheduleOnce(
         "showFloor", [next](float) { engine::Director::instance().replaceScene(next); }, 0);
+}
+
+void LiftLayer::beginNextFloor()
+{
+    GameManager& game = GameManager::sharedGameManager();
+    if (selectedFloorIndex < 0 || static_cast<std::size_t>(selectedFloorIndex) >= game.floors.size()) return;
+    // Built a step a frame while the lift counts; it is not on the stage yet, so none of its
+    // actions or timers runs before it is shown.
+    nextFloor_ = beginFloor(game.floors[static_cast<std::size_t>(selectedFloorIndex)]->name);
+    if (nextFloor_)
+        schedule(
+            "buildFloor", [this](float) { buildNextFloor(); }, 0);
+}
+
+void LiftLayer::buildNextFloor()
+{
+    // A step waits for the worker to decode what was listed: a picture it still has would keep
+    // the frame waiting for it.
+    if (nextFloor_ && engine::TextureCache::instance().pendingPreloads() > 0) return;
+    // The last step waits for the arrival.
+    if (!nextFloor_ || !nextFloor_->buildNextStep(false)) unschedule("buildFloor");
 }

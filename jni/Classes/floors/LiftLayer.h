@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class BaseGameScene;
+class FloorScene;
 
 /// The lift of a floor: an invisible touch area over the call button painted in the floor's
 /// background, the floor chooser it opens, and the doors with the floor-number bar that close
@@ -19,8 +20,9 @@ class BaseGameScene;
 /// closed -> opening -> idle. The owner hears of the chooser opening (onStarted), of the
 /// chooser closing without a choice (onSelectionClosed) and of the doors being open (onOpened).
 ///
-/// Behind the scenes, a step a frame: the chooser is built ahead while the lift is idle, and
-/// after a choice the new floor's pictures are listed for decoding.
+/// Behind the scenes, a step a frame: the chooser is built ahead while the lift is idle; after
+/// a choice the new floor's pictures are listed for decoding, and once the doors are shut the
+/// new floor is built (FloorScene::Build::InSteps), its last step on arrival.
 class LiftLayer : public engine::Layer {
 public:
     /// A hook of the owning floor, called virtually.
@@ -31,6 +33,7 @@ public:
     static engine::Ref<LiftLayer> create(BaseGameScene* owner, Hook onOpened, Hook onStarted, Hook onSelectionClosed,
                                          engine::Size size);
     bool init(BaseGameScene* owner, Hook onOpened, Hook onStarted, Hook onSelectionClosed, engine::Size size);
+    ~LiftLayer() override;
 
     /// Adds the call area and lets it take touches.
     void addLiftProps();
@@ -83,6 +86,11 @@ private:
     /// Has the worker decode the next part of the chosen floor's pictures (FloorPictures::
     /// forFloor, a part a call), and with the last one parse its particle files.
     void preloadSelectedFloor();
+    /// Begins the chosen floor and has its steps but the last run a frame each from the next
+    /// frame on, while the lift counts.
+    void beginNextFloor();
+    /// A frame's step of the next floor's build, once the pictures listed are decoded.
+    void buildNextFloor();
     /// The floor chooser for the player's current floor, not yet shown.
     engine::Ref<engine::Sprite> makeChooser();
     /// Has the chooser of the next tap on the call button built in a frame of its own.
@@ -91,6 +99,8 @@ private:
     /// The floor number of the chosen floor, or 0 if the choice names no floor.
     int32_t targetNumber() const;
 
+    /// The floor the ride goes to, while the ride builds it; the arrival finishes and shows it.
+    engine::Ref<FloorScene> nextFloor_;
     /// How many parts of the chosen floor's pictures are listed.
     std::size_t listedParts_ = 0;
     /// The chooser built ahead, and the floor number whose button it dims.

@@ -4,6 +4,8 @@
 
 #include <string>
 
+class FloorScene;
+
 /// Screens that other parts of the hospital provide, made through one place so that the
 /// screens leading to them need not know how they are built.
 
@@ -16,3 +18,7 @@ engine::Ref<engine::Scene> makeMainMenuScene();
 /// The scene of the floor called `floorName` ("Waiting Room", "Ward 1", "Ward 2", "Lab"); a
 /// name that is no floor gives the waiting room and a log line.
 engine::Ref<engine::Scene> makeFloorScene(const std::string& floorName);
+/// The floor makeFloorScene(floorName) holds, only begun (FloorScene::Build::InSteps): the
+/// caller finishes it with FloorScene::buildNextStep and puts it in a scene to show it
+/// (BaseScene::sceneWith). Empty when its init fails.
+engine::Ref<FloorScene> beginFloor(const std::string& floorName);

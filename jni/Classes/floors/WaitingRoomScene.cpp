@@ -27,7 +27,10 @@ int countInState(PatientState state)
 
 engine::Ref<engine::Scene> WaitingRoomScene::scene() { return sceneWith(create()); }
 
-engine::Ref<WaitingRoomScene> WaitingRoomScene::create() { return engine::makeInitialised<WaitingRoomScene>(); }
+engine::Ref<WaitingRoomScene> WaitingRoomScene::create(Build build)
+{
+    return engine::makeInitialised<WaitingRoomScene>(build);
+}
 
 WaitingRoomScene::~WaitingRoomScene()
 {
@@ -37,29 +40,40 @@ WaitingRoomScene::~WaitingRoomScene()
         game->waitingRoomScene = nullptr;
 }
 
-bool WaitingRoomScene::init()
+bool WaitingRoomScene::init(Build build)
 {
     if (!BaseGameScene::init()) return false;
     seats.clear();
     selectedSeat = -1;
     targetWard = -1;
-    buildFloor("1_WaitingRoom/waiting_background.png", StripOrder::HudThenLift);
-    GameManager::sharedGameManager().waitingRoomScene = this;
-    TolmoAdServiceX::sharedTolmoAdServiceX()->NAS_ShowInterstitial("game_start");
+    buildFloor(build, "1_WaitingRoom/waiting_background.png", StripOrder::HudThenLift);
     return true;
 }
 
-void WaitingRoomScene::setContents()
+std::vector<std::function<void()>> WaitingRoomScene::contentSteps()
 {
-    engine::Ref<engine::Sprite> signBoard = engine::Sprite::create("1_WaitingRoom/text_bg.png");
-    signBoard->setPosition(signSpot.x * backgroundSize.width, signSpot.y * backgroundSize.height);
-    background->addChild(signBoard);
-    addLiftCallBox();
-    addPatients();
-    addNurse();
+    return {[this] {
+                engine::Ref<engine::Sprite> signBoard = engine::Sprite::create("1_WaitingRoom/text_bg.png");
+                signBoard->setPosition(signSpot.x * backgroundSize.width, signSpot.y * backgroundSize.height);
+                background->addChild(signBoard);
+                addLiftCallBox();
+                addSeats();
+            },
+            [this] { addNurse(); }};
 }
 
-void WaitingRoomScene::addPatients()
+void WaitingRoomScene::arrive()
+{
+    // Patients arrive on a timer, during a ride too: they are seated from what the list says now.
+    // Added after the nurse, the HUD and the lift, they still draw where they did: no other
+    // child of the background shares a seat's z-order.
+    seatWaitingPatients();
+    FloorScene::arrive();
+    GameManager::sharedGameManager().waitingRoomScene = this;
+    TolmoAdServiceX::sharedTolmoAdServiceX()->NAS_ShowInterstitial("game_start");
+}
+
+void WaitingRoomScene::addSeats()
 {
     seats.clear();
     for (const SeatSpot& spot : seatSpots) {
@@ -69,6 +83,10 @@ void WaitingRoomScene::addPatients()
         background->addChild(seat->seat, spot.zOrder);
         seats.push_back(seat);
     }
+}
+
+void WaitingRoomScene::seatWaitingPatients()
+{
     for (const engine::Ref<Patient>& patient : GameManager::sharedGameManager().patients)
         if (patient->state == PatientState::Waiting && !seatPatient(*patient)) break;
 }

@@ -18,14 +18,15 @@ class WaitingRoomScene : public FloorScene, public WaitingRoom {
 public:
     /// A new screen holding one new waiting room.
     static engine::Ref<engine::Scene> scene();
-    static engine::Ref<WaitingRoomScene> create();
+    static engine::Ref<WaitingRoomScene> create(Build build = Build::AtOnce);
     ~WaitingRoomScene() override;
 
-    bool init() override;
-    /// The sign board, the lift call box, the seats with their patients, and the nurse.
-    void setContents() override;
-    /// The six seats, and every waiting patient seated from seat 0 in patient-list order.
-    void addPatients();
+    bool init() override { return init(Build::AtOnce); }
+    bool init(Build build);
+    /// The six seats, empty.
+    void addSeats();
+    /// Every waiting patient seated from seat 0 in patient-list order.
+    void seatWaitingPatients();
     /// Seats the patient at `patientIndex` if it is waiting and the seats exist.
     void addWaitingPatient(int patientIndex) override;
     /// `InWard1` while Ward 1 has a free bed, else `InWard2` while Ward 2 has one, else -1.
@@ -64,6 +65,13 @@ public:
     int targetWard = -1;
     /// Seat i of the table above; a seat is free when it has neither patient nor waitingSprite.
     std::vector<engine::Ref<PatientDrawable>> seats;
+
+protected:
+    /// The sign board, the lift call box and the seats; then the nurse.
+    std::vector<std::function<void()>> contentSteps() override;
+    /// The waiting patients on their seats, the lift's closed doors; from then on this is the
+    /// game manager's waiting room, and the "game_start" interstitial is asked for.
+    void arrive() override;
 
 private:
     /// Seats `patient` on the free seat with the lowest index; false when every seat is taken.

@@ -7,6 +7,6 @@ constexpr WardLayout ward1Layout{"Ward 1", PatientState::InWard1, "2_Ward1/ward1
 
 engine::Ref<engine::Scene> Ward1Scene::scene() { return sceneWith(create()); }
 
-engine::Ref<Ward1Scene> Ward1Scene::create() { return engine::makeInitialised<Ward1Scene>(); }
+engine::Ref<Ward1Scene> Ward1Scene::create(Build build) { return engine::makeInitialised<Ward1Scene>(build); }
 
 Ward1Scene::Ward1Scene() : WardScene(ward1Layout) {}

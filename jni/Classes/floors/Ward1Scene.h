@@ -8,7 +8,7 @@ class Ward1Scene : public WardScene {
 public:
     /// A new screen holding one new ward 1.
     static engine::Ref<engine::Scene> scene();
-    static engine::Ref<Ward1Scene> create();
+    static engine::Ref<Ward1Scene> create(Build build = Build::AtOnce);
 
     Ward1Scene();
 };

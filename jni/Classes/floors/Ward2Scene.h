@@ -8,7 +8,7 @@ class Ward2Scene : public WardScene {
 public:
     /// A new screen holding one new ward 2.
     static engine::Ref<engine::Scene> scene();
-    static engine::Ref<Ward2Scene> create();
+    static engine::Ref<Ward2Scene> create(Build build = Build::AtOnce);
 
     Ward2Scene();
 };

@@ -4,20 +4,22 @@
 #include "engine/Log.h"
 #include "state/GameManager.h"
 
-bool WardScene::init()
+bool WardScene::init(Build build)
 {
     if (!BaseGameScene::init()) return false;
     selectedBed = -1;
-    buildFloor(layout_.background, StripOrder::LiftThenHud);
+    bedPatients.clear();
+    buildFloor(build, layout_.background, StripOrder::LiftThenHud);
     return true;
 }
 
-void WardScene::setContents()
+std::vector<std::function<void()>> WardScene::contentSteps()
 {
-    bedPatients.clear();
-    addLiftCallBox();
-    addPatients();
-    addNurse();
+    return {[this] {
+                addLiftCallBox();
+                addPatients();
+            },
+            [this] { addNurse(); }};
 }
 
 void WardScene::addPatients()

@@ -25,9 +25,8 @@ struct WardLayout {
 /// the lift and the HUD are off from the touch until the end of the look.
 class WardScene : public FloorScene {
 public:
-    bool init() override;
-    /// The lift call box, the beds with their patients, and the nurse.
-    void setContents() override;
+    bool init() override { return init(Build::AtOnce); }
+    bool init(Build build);
     /// The three beds, and every patient of this ward laid into them from the left.
     void addPatients();
 
@@ -56,6 +55,11 @@ public:
 
 protected:
     explicit WardScene(const WardLayout& layout) : layout_(layout) {}
+
+    /// The lift call box with the beds and their patients; then the nurse. Who lies in the ward
+    /// does not change during a ride: only this floor's treatments and the waiting room's
+    /// admissions move patients, with the lift's touches off.
+    std::vector<std::function<void()>> contentSteps() override;
 
 private:
     const WardLayout& layout_;
