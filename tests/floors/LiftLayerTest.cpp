@@ -12,6 +12,7 @@
 #include "state/Patient.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -332,9 +333,21 @@ TEST_F(LiftLayerTest, TheChooserBuiltAheadOpensAsOneBuiltOnTheTap)
             }
         }
         int closes = effectCount(closeSound);
+        // The tap lets the chooser go and adds the doors built ahead.
+        std::function<long(const engine::Node&)> subtree = [&](const engine::Node& node) {
+            long count = 1;
+            for (const auto& child : node.children()) count += subtree(*child);
+            return count;
+        };
+        long nodes = engine::Node::liveCount() - subtree(*lift().chooser);
         tapNode(*floorButton(static_cast<int>((current + 1) % 4)));
         EXPECT_FALSE(lift().chooser);
         EXPECT_EQ(effectCount(closeSound), closes + 1) << "the ride begins";
+        ASSERT_TRUE(lift().numberBar);
+        EXPECT_EQ(engine::Node::liveCount(), nodes) << "the doors were built on the tap";
+        const engine::Node* lit = lift().numberBar->getChildByTag(game().floors[current]->floorNumber);
+        ASSERT_TRUE(lit);
+        EXPECT_TRUE(lit->isVisible()) << "the doors light the floor the ride leaves";
     }
 }
 

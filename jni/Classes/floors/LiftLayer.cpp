@@ -94,42 +94,56 @@ void LiftLayer::touchesEnded(const engine::TouchSet& touches)
     }
 }
 
-void LiftLayer::addLiftDoors()
+LiftLayer::Doors LiftLayer::makeDoors() const
 {
     using namespace engine;
-    removeLiftDoors();
     Size size = contentSize();
     GameManager& game = GameManager::sharedGameManager();
 
-    rightDoor = Sprite::create("Common/lift_right.png");
-    rightDoor->setPosition(size.width + rightDoor->contentSize().width / 2, size.height / 2);
-    leftDoor = Sprite::create("Common/lift_left.png");
-    leftDoor->setPosition(-leftDoor->contentSize().width / 2, size.height / 2);
-    numberBar = Sprite::create("Common/lift_number_bar.png");
-    numberBar->setPosition(size.width / 2, size.height + numberBar->contentSize().height / 2);
-    addChild(rightDoor);
-    addChild(leftDoor);
-    addChild(numberBar);
+    Doors doors;
+    doors.litFloor = game.player->currentFloor;
+    doors.right = Sprite::create("Common/lift_right.png");
+    doors.right->setPosition(size.width + doors.right->contentSize().width / 2, size.height / 2);
+    doors.left = Sprite::create("Common/lift_left.png");
+    doors.left->setPosition(-doors.left->contentSize().width / 2, size.height / 2);
+    doors.bar = Sprite::create("Common/lift_number_bar.png");
+    doors.bar->setPosition(size.width / 2, size.height + doors.bar->contentSize().height / 2);
 
-    Size bar = numberBar->contentSize();
+    Size bar = doors.bar->contentSize();
     auto addToBar = [&](const std::string& file, Vec2 fraction, float scale, int tag, bool visible) {
         Ref<Sprite> sprite = Sprite::create(file);
         sprite->setPosition(fraction.x * bar.width, fraction.y * bar.height);
         sprite->setScale(scale);
         sprite->setVisible(visible);
-        numberBar->addChild(sprite, 0, tag);
+        doors.bar->addChild(sprite, 0, tag);
     };
     addToBar("Common/lift_button_up_default.png", {0.8f, 0.5f}, arrowScale, Node::invalidTag, true);
     addToBar("Common/lift_button_up_selected.png", {0.8f, 0.5f}, arrowScale, upArrowTag, true);
     addToBar("Common/lift_button_down_default.png", {0.2f, 0.5f}, arrowScale, Node::invalidTag, true);
     addToBar("Common/lift_button_down_selected.png", {0.2f, 0.5f}, arrowScale, downArrowTag, true);
-    const Floor* current = game.player->currentFloor;
     for (std::size_t i = 0; i < game.floors.size(); ++i) {
         const Floor& floor = *game.floors[i];
         Vec2 spot(0.28f + 0.14f * static_cast<float>(i), 0.5f);
         addToBar(floor.getFloorNumberImageName(), spot, numberScale, Node::invalidTag, true);
-        addToBar(floor.getFloorNumberSelectedImageName(), spot, numberScale, floor.floorNumber, &floor == current);
+        addToBar(floor.getFloorNumberSelectedImageName(), spot, numberScale, floor.floorNumber,
+                 &floor == doors.litFloor);
     }
+    return doors;
+}
+
+void LiftLayer::addLiftDoors()
+{
+    removeLiftDoors();
+    // The doors built ahead light the player's floor of then; built now when she is elsewhere.
+    Doors doors = std::move(readyDoors_);
+    readyDoors_ = Doors{};
+    if (!doors.right || doors.litFloor != GameManager::sharedGameManager().player->currentFloor) doors = makeDoors();
+    rightDoor = std::move(doors.right);
+    leftDoor = std::move(doors.left);
+    numberBar = std::move(doors.bar);
+    addChild(rightDoor);
+    addChild(leftDoor);
+    addChild(numberBar);
 }
 
 void LiftLayer::removeLiftDoors()
@@ -182,9 +196,17 @@ void LiftLayer::prepareChooser()
             scheduleOnce(
                 "buildChooser",
                 [this](float) {
-                    if (chooser) return;
-                    readyChooser_ = makeChooser();
-                    readyChooserFloor_ = currentFloorNumber();
+                    if (!chooser) {
+                        readyChooser_ = makeChooser();
+                        readyChooserFloor_ = currentFloorNumber();
+                    }
+                    // The doors that a ride adds, in a frame of their own after it.
+                    scheduleOnce(
+                        "buildDoors",
+                        [this](float) {
+                            if (!rightDoor) readyDoors_ = makeDoors();
+                        },
+                        0);
                 },
                 0);
         },

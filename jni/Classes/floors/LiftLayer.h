@@ -10,6 +10,7 @@
 
 class BaseGameScene;
 class FloorScene;
+class Floor;
 
 /// The lift of a floor: an invisible touch area over the call button painted in the floor's
 /// background, the floor chooser it opens, and the doors with the floor-number bar that close
@@ -20,9 +21,9 @@ class FloorScene;
 /// closed -> opening -> idle. The owner hears of the chooser opening (onStarted), of the
 /// chooser closing without a choice (onSelectionClosed) and of the doors being open (onOpened).
 ///
-/// Behind the scenes, a step a frame: the chooser is built ahead while the lift is idle; after
-/// a choice the new floor's pictures are listed for decoding, and once the doors are shut the
-/// new floor is built (FloorScene::Build::InSteps), its last step on arrival.
+/// Behind the scenes, a step a frame: the chooser and the doors are built ahead while the lift
+/// is idle; after a choice the new floor's pictures are listed for decoding, and once the doors
+/// are shut the new floor is built (FloorScene::Build::InSteps), its last step on arrival.
 class LiftLayer : public engine::Layer {
 public:
     /// A hook of the owning floor, called virtually.
@@ -93,6 +94,14 @@ private:
     void buildNextFloor();
     /// The floor chooser for the player's current floor, not yet shown.
     engine::Ref<engine::Sprite> makeChooser();
+    /// The doors and the number bar, open, lighting the player's floor; not yet added.
+    struct Doors {
+        engine::Ref<engine::Sprite> right;
+        engine::Ref<engine::Sprite> left;
+        engine::Ref<engine::Sprite> bar;
+        const Floor* litFloor = nullptr;
+    };
+    Doors makeDoors() const;
     /// Has the chooser of the next tap on the call button built in a frame of its own.
     void prepareChooser();
     void callOwner(Hook hook);
@@ -106,4 +115,6 @@ private:
     /// The chooser built ahead, and the floor number whose button it dims.
     engine::Ref<engine::Sprite> readyChooser_;
     int32_t readyChooserFloor_ = 0;
+    /// The doors built ahead, for the next ride.
+    Doors readyDoors_;
 };
