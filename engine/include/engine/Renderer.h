@@ -96,11 +96,13 @@ public:
     /// True for backends that really draw pixels.
     virtual bool drawsPixels() const { return false; }
     /// What makes textures for this renderer on a worker thread, or null when only the
-    /// renderer's own thread can (the default). It changes when the context is made anew.
+    /// renderer's own thread can (the default). It changes when the context is made anew, and
+    /// is null from a releaseUploadContext to the next frame.
     virtual std::shared_ptr<TextureUploader> textureUploader() { return nullptr; }
-    /// Gives `texture` the `handle` that `uploader` made for it on a worker. False when that
-    /// uploader is not this renderer's now (its context was lost since): the handle is then
-    /// void, and the texture is uploaded from its pixels or its file when drawn.
+    /// Gives `texture` the `handle` that `uploader` made for it on a worker. False when what
+    /// that uploader made is not in this renderer's context (the uploader is not this
+    /// renderer's, or its context was lost since; one released without a loss still counts):
+    /// the handle is then void, and the texture is uploaded from its pixels or its file.
     virtual bool adoptUploadedTexture(Texture2D& texture, const TextureUploader& uploader, uint32_t handle)
     {
         return false;

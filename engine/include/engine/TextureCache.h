@@ -18,8 +18,9 @@ struct DecodedPicture;
 /// of the cache's own.
 class TextureCache {
 public:
-    /// Preloaded pixels given to the GPU in one frame at most (at least one row): about a
-    /// millisecond's copying on a phone, the sixth of a 1366 x 768 background.
+    /// Preloaded pixels given to the GPU on this thread in one frame at most (at least one
+    /// row), when the worker cannot upload them itself: about a millisecond's copying on a
+    /// phone, the sixth of a 1366 x 768 background.
     static constexpr std::size_t uploadBytesPerFrame = std::size_t{1} << 20;
 
     TextureCache();
@@ -36,7 +37,8 @@ public:
     /// Starts decoding `files` (named as for addImage) on the worker thread, in order, so that a
     /// screen about to be shown finds its pictures ready; files already cached or on their way
     /// are skipped. Decoded pictures join the cache at the start of later frames
-    /// (`updatePreloads`), where a renderer that draws also gets their pixels, at most
+    /// (`updatePreloads`). With a renderer that has a texture uploader the worker has given them
+    /// to the GPU already; another renderer that draws gets their pixels there, at most
     /// `uploadBytesPerFrame` a frame. A file that cannot be loaded is logged then and left out.
     void preloadAsync(const std::vector<std::string>& files);
     /// Takes the pictures the worker finished into the cache and uploads some of them. The
@@ -67,9 +69,9 @@ private:
     void adopt(DecodedPicture& done);
     /// Deletes the texture the worker made of `done`, if it made one.
     void discardUpload(const DecodedPicture& done);
-    /// A texture of the picture decoded from `path` (asked for as `file`), and uploaded when
-    /// the worker did, kept in the cache.
-    Ref<Texture2D> keepDecoded(const std::string& path, const std::string& file, DecodedPicture& done);
+    /// A texture of the picture the worker finished (asked for as `file`), holding what the
+    /// worker uploaded or else its pixels, kept in the cache under its full path.
+    Ref<Texture2D> keepDecoded(const std::string& file, DecodedPicture& done);
 
     // Hashed: the full paths share the resource folder's long prefix, which an ordered map
     // compared again at every step of every lookup (a screen's build looks up each picture).

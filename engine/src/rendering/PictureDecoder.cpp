@@ -39,15 +39,15 @@ void PictureDecoder::release(Image pixels)
     changed_.notify_all();
 }
 
-std::vector<PictureDecoder::Result> PictureDecoder::takeFinished()
+std::vector<DecodedPicture> PictureDecoder::takeFinished()
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    std::vector<Result> taken;
+    std::vector<DecodedPicture> taken;
     taken.swap(finished_);
     return taken;
 }
 
-std::optional<PictureDecoder::Result> PictureDecoder::claim(const std::string& path)
+std::optional<DecodedPicture> PictureDecoder::claim(const std::string& path)
 {
     std::unique_lock<std::mutex> lock(mutex_);
     if (auto queued = std::find(queued_.begin(), queued_.end(), path); queued != queued_.end()) {
@@ -56,9 +56,10 @@ std::optional<PictureDecoder::Result> PictureDecoder::claim(const std::string& p
     }
     // Decoding it now takes less time than starting again on this thread.
     changed_.wait(lock, [&] { return decoding_ != path; });
-    auto done = std::find_if(finished_.begin(), finished_.end(), [&](const Result& r) { return r.path == path; });
+    auto done =
+        std::find_if(finished_.begin(), finished_.end(), [&](const DecodedPicture& r) { return r.path == path; });
     if (done == finished_.end()) return std::nullopt;
-    Result result = std::move(*done);
+    DecodedPicture result = std::move(*done);
     finished_.erase(done);
     return result;
 }
@@ -72,7 +73,7 @@ void PictureDecoder::waitUntilIdle()
 void PictureDecoder::run()
 {
     for (;;) {
-        Result result;
+        DecodedPicture result;
         std::vector<Image> released;
         std::shared_ptr<TextureUploader> uploader;
         {

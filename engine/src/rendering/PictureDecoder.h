@@ -37,8 +37,6 @@ struct DecodedPicture {
 /// joins it (a decode under way finishes first).
 class PictureDecoder {
 public:
-    using Result = DecodedPicture;
-
     PictureDecoder();
     ~PictureDecoder();
     PictureDecoder(const PictureDecoder&) = delete;
@@ -48,11 +46,11 @@ public:
     /// Pictures decoded from now on go to the GPU through `uploader` when it is given.
     void queue(std::vector<std::string> paths, std::shared_ptr<TextureUploader> uploader = nullptr);
     /// Every decode finished since the last take, in order; waits for the lock only.
-    std::vector<Result> takeFinished();
+    std::vector<DecodedPicture> takeFinished();
     /// The picture at `path` now: its finished result, or, while it is being decoded, the result
     /// once it is done (waits). Nothing when it had not been started (it is taken out of the
     /// queue, for the caller to load itself) or was never queued.
-    std::optional<Result> claim(const std::string& path);
+    std::optional<DecodedPicture> claim(const std::string& path);
     /// Frees `pixels` on the worker thread: giving a large buffer back to the system takes a
     /// millisecond or more, which the main thread's frame would feel.
     void release(Image pixels);
@@ -69,7 +67,7 @@ private:
     std::condition_variable changed_;
     std::deque<std::string> queued_;
     std::string decoding_;  // the path under way, empty when idle
-    std::vector<Result> finished_;
+    std::vector<DecodedPicture> finished_;
     std::vector<Image> released_;
     std::shared_ptr<TextureUploader> uploader_;
     bool stopping_ = false;

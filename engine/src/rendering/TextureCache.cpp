@@ -23,12 +23,12 @@ Ref<Texture2D> TextureCache::addImage(const std::string& file)
     std::string path = FileUtils::instance().fullPathForFilename(file);
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     if (decoder_ && preloading_.erase(path) > 0) {
-        if (std::optional<PictureDecoder::Result> done = decoder_->claim(path)) {
+        if (std::optional<DecodedPicture> done = decoder_->claim(path)) {
             if (!done->error.empty()) {
                 log("Texture: cannot load picture \"%s\" (%s)", file.c_str(), done->error.c_str());
                 return {};
             }
-            return keepDecoded(path, file, *done);
+            return keepDecoded(file, *done);
         }
     }
     ++loadsOnCallingThread_;
@@ -75,8 +75,7 @@ void TextureCache::adopt(DecodedPicture& done)
         log("Texture: cannot preload picture \"%s\" (%s)", file.c_str(), done.error.c_str());
         return;
     }
-    std::string path = done.path;
-    Ref<Texture2D> texture = keepDecoded(path, file, done);
+    Ref<Texture2D> texture = keepDecoded(file, done);
     if (texture && !texture->isUploaded() && Director::instance().renderer().drawsPixels()) uploads_.push_back(texture);
 }
 
@@ -85,13 +84,14 @@ void TextureCache::discardUpload(const DecodedPicture& done)
     if (done.handle) Director::instance().renderer().discardUploadedTexture(*done.uploadedBy, done.handle);
 }
 
-Ref<Texture2D> TextureCache::keepDecoded(const std::string& path, const std::string& file, DecodedPicture& done)
+Ref<Texture2D> TextureCache::keepDecoded(const std::string& file, DecodedPicture& done)
 {
+    const std::string& path = done.path;
     Ref<Texture2D> texture;
     if (done.handle) {
         // On the GPU already: the texture takes the handle, and has no pixels (a file can be
-        // read again). A handle from a context lost since is void, and the file is read again
-        // when the texture is first drawn.
+        // read again). A handle from a context lost since is void: the texture then goes up as
+        // one without pixels does, its file read again on this thread.
         texture = Texture2D::createForFile(path, done.width, done.height);
         if (texture) Director::instance().renderer().adoptUploadedTexture(*texture, *done.uploadedBy, done.handle);
     } else {
@@ -109,7 +109,7 @@ void TextureCache::updatePreloads()
     // none listed the worker holds nothing finished and is not asked (no lock a frame).
     if (decoder_ && !preloading_.empty()) {
         if (waitEachFrame_) decoder_->waitUntilIdle();
-        for (PictureDecoder::Result& done : decoder_->takeFinished()) adopt(done);
+        for (DecodedPicture& done : decoder_->takeFinished()) adopt(done);
     }
     // A texture drawn meanwhile was uploaded then, and is passed over. A large one goes up a
     // band of rows at a time.
@@ -165,7 +165,7 @@ void TextureCache::reset()
     if (decoder_) {
         // Textures the worker made and nobody took go back to the renderer that shares them.
         decoder_->stop();
-        for (PictureDecoder::Result& done : decoder_->takeFinished()) discardUpload(done);
+        for (DecodedPicture& done : decoder_->takeFinished()) discardUpload(done);
     }
     decoder_.reset();
     preloading_.clear();

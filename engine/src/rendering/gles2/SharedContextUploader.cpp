@@ -98,7 +98,9 @@ uint32_t SharedContextUploader::upload(const Image& premultiplied)
         closeLocked();
         return 0;
     }
-    while (glGetError() != GL_NO_ERROR) {}
+    // Flags an earlier upload left (each may hold one); bounded, as a lost context may keep
+    // reporting itself.
+    for (int flag = 0; flag < 8 && glGetError() != GL_NO_ERROR; ++flag) {}
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
