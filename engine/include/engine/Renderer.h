@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Geometry.h"
+#include "engine/Object.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ enum class ShaderKind : uint8_t {
 /// share texture, blend function and shader go out as one draw call.
 class Renderer {
 public:
+    Renderer();
     virtual ~Renderer();
 
     /// Starts a frame of `windowPoints` points on a surface of `surfacePixels` pixels.
@@ -55,7 +57,7 @@ public:
     /// room may be device memory (a mapped vertex buffer): write it, never read it back.
     Quad* reserveQuads(const Texture2D* texture, BlendFunc blend, ShaderKind shader, std::size_t count)
     {
-        if (!batchOpen_ || texture != pendingTexture_ || !(blend == pendingBlend_) || shader != pendingShader_)
+        if (!batchOpen_ || texture != pendingTexture_.get() || !(blend == pendingBlend_) || shader != pendingShader_)
             startBatch(texture, blend, shader, count);
         if (pendingCount_ + count > batchCapacity_) growBatch(count);
         return batch_ + pendingCount_;
@@ -194,7 +196,9 @@ private:
     bool batchOpen_ = false;
     bool batchInDevice_ = false;
     bool batchPartDrawn_ = false;  // a full device room of this batch went out already
-    const Texture2D* pendingTexture_ = nullptr;
+    // Held while its batch is open: a texture let go of in the middle of a frame lives until its
+    // quads are out.
+    Ref<Texture2D> pendingTexture_;
     BlendFunc pendingBlend_;
     ShaderKind pendingShader_ = ShaderKind::TexturedColor;
     int drawCalls_ = 0;

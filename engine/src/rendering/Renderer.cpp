@@ -8,6 +8,8 @@
 
 namespace engine {
 
+Renderer::Renderer() = default;
+
 Renderer::~Renderer() = default;
 
 void Renderer::beginFrame(Size windowPoints, Size surfacePixels, Color4F)
@@ -39,7 +41,7 @@ void Renderer::useOwnArray(std::size_t quads)
 void Renderer::startBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader, std::size_t count)
 {
     flush();
-    pendingTexture_ = texture;
+    pendingTexture_ = const_cast<Texture2D*>(texture);
     pendingBlend_ = blend;
     pendingShader_ = shader;
     pendingCount_ = 0;
@@ -66,8 +68,8 @@ void Renderer::growBatch(std::size_t count)
     // Device room is written only: what is in it goes out now and the batch goes on in new room.
     uploadPendingTexture();
     std::size_t capacity = 0;
-    Quad* room =
-        continueDeviceBatch(pendingTexture_, pendingBlend_, pendingShader_, batch_, pendingCount_, count, capacity);
+    Quad* room = continueDeviceBatch(pendingTexture_.get(), pendingBlend_, pendingShader_, batch_, pendingCount_, count,
+                                     capacity);
     quadsThisFrame_ += pendingCount_;
     batchPartDrawn_ = batchPartDrawn_ || pendingCount_ > 0;
     pendingCount_ = 0;
@@ -82,7 +84,7 @@ void Renderer::growBatch(std::size_t count)
 
 void Renderer::uploadPendingTexture()
 {
-    if (pendingTexture_ && !pendingTexture_->isUploaded()) uploadTexture(const_cast<Texture2D&>(*pendingTexture_));
+    if (pendingTexture_ && !pendingTexture_->isUploaded()) uploadTexture(*pendingTexture_);
 }
 
 void Renderer::dropBatch()
@@ -91,6 +93,7 @@ void Renderer::dropBatch()
     batchOpen_ = false;
     batchInDevice_ = false;
     pendingCount_ = 0;
+    pendingTexture_.reset();
 }
 
 void Renderer::flush()
@@ -102,12 +105,13 @@ void Renderer::flush()
         return;
     }
     uploadPendingTexture();
-    drawBatch(pendingTexture_, pendingBlend_, pendingShader_, batch_, pendingCount_);
+    drawBatch(pendingTexture_.get(), pendingBlend_, pendingShader_, batch_, pendingCount_);
     ++drawCalls_;
     quadsThisFrame_ += pendingCount_;
     pendingCount_ = 0;
     batchOpen_ = false;
     batchInDevice_ = false;
+    pendingTexture_.reset();
 }
 
 void Renderer::endFrame()

@@ -279,7 +279,9 @@ bool Gles2Renderer::buildGlObjects()
 void Gles2Renderer::forgetGlObjects()
 {
     for (Program& p : programs_) p = Program{};
-    mapped_ = {};
+    segment_ = {};
+    recorded_.clear();
+    doomedTextures_.clear();
     mapping_.reset();
     for (auto& pool : streamBuffers_) pool.clear();
     indexBuffer_ = 0;
@@ -297,7 +299,7 @@ void Gles2Renderer::forgetGlObjects()
 void Gles2Renderer::deleteGlObjects()
 {
     if (!ready_) return;
-    finishMapping(0);
+    dropSegment();
     restoreState();
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
@@ -332,6 +334,8 @@ void Gles2Renderer::beginFrame(Size windowPoints, Size surfacePixels, Color4F cl
 {
     Renderer::beginFrame(windowPoints, surfacePixels, clearColor);
     if (!ready_) return;
+    // Drawn outside a frame and never ended: it goes out where it was meant to, before the clear.
+    submitSegment();
     // Released when the app went away; the context is current again.
     if (uploaderWanted_) makeUploader();
     frameSlot_ = (frameSlot_ + 1) % framesInFlight;
@@ -355,6 +359,7 @@ void Gles2Renderer::endFrame()
 {
     Renderer::endFrame();
     if (!ready_) return;
+    submitSegment();
     restoreState();
     inFrame_ = false;
 }
@@ -459,40 +464,52 @@ void Gles2Renderer::drawBatch(const Texture2D* texture, BlendFunc blend, ShaderK
                               std::size_t count)
 {
     if (!ready_) return;
-    // A mapped batch is unmapped whether or not it is drawn.
-    const bool mapped = quads == mapped_.quads;
-    if (mapped && !finishMapping(count)) return;
+    GLuint name = 0;
     if (shader != ShaderKind::Color) {
         // A picture that did not reach the GPU draws nothing rather than a black box.
         if (!texture || texture->deviceHandle() == 0) return;
-        bindTexture(texture->deviceHandle());
+        name = texture->deviceHandle();
     }
-    if (!mapped) streamVertices(quads, count);
+    if (inSegment(quads)) {
+        // Drawn when the segment is unmapped; what follows is written after it.
+        auto first = static_cast<std::size_t>(quads - segment_.quads);
+        recorded_.push_back({name, blend, shader, first, count});
+        segment_.used = first + count;
+        return;
+    }
+    // A batch copied from the renderer's own array goes out now, after what is recorded.
+    submitSegment();
+    if (name) bindTexture(name);
+    streamVertices(quads, count);
     useProgram(shader);
     applyBlend(blend);
-
     glCheck(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_));
+    std::size_t perDraw = intIndices_ ? count : shortIndexQuads;
+    prepareIndices(std::min(count, perDraw));
+    for (std::size_t first = 0; first < count; first += perDraw) {
+        std::size_t n = std::min(perDraw, count - first);
+        pointAttributes(first);
+        glCheck(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6),
+                               intIndices_ ? unsignedIntType : GL_UNSIGNED_SHORT, nullptr));
+    }
+}
+
+void Gles2Renderer::pointAttributes(std::size_t first)
+{
     if (!attributesEnabled_) {
         glCheck(glEnableVertexAttribArray(positionAttribute));
         glCheck(glEnableVertexAttribArray(texCoordAttribute));
         glCheck(glEnableVertexAttribArray(colorAttribute));
         attributesEnabled_ = true;
     }
-    std::size_t perDraw = intIndices_ ? count : shortIndexQuads;
-    prepareIndices(std::min(count, perDraw));
-    for (std::size_t first = 0; first < count; first += perDraw) {
-        std::size_t n = std::min(perDraw, count - first);
-        auto base = static_cast<std::uintptr_t>(first * sizeof(Quad));
-        const GLsizei stride = sizeof(Vertex);
-        glCheck(glVertexAttribPointer(positionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<const void*>(base + offsetof(Vertex, x))));
-        glCheck(glVertexAttribPointer(texCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                                      reinterpret_cast<const void*>(base + offsetof(Vertex, u))));
-        glCheck(glVertexAttribPointer(colorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                                      reinterpret_cast<const void*>(base + offsetof(Vertex, color))));
-        glCheck(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6),
-                               intIndices_ ? unsignedIntType : GL_UNSIGNED_SHORT, nullptr));
-    }
+    auto base = static_cast<std::uintptr_t>(first * sizeof(Quad));
+    const GLsizei stride = sizeof(Vertex);
+    glCheck(glVertexAttribPointer(positionAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(Vertex, x))));
+    glCheck(glVertexAttribPointer(texCoordAttribute, 2, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(Vertex, u))));
+    glCheck(glVertexAttribPointer(colorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                  reinterpret_cast<const void*>(base + offsetof(Vertex, color))));
 }
 
 Gles2Renderer::StreamBuffer& Gles2Renderer::nextStreamBuffer(std::size_t bytes)
@@ -522,52 +539,112 @@ void Gles2Renderer::streamVertices(const Quad* quads, std::size_t count)
     glCheck(glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), quads));
 }
 
-Quad* Gles2Renderer::openDeviceBatch(std::size_t minQuads, std::size_t& capacity)
+bool Gles2Renderer::openSegment(std::size_t minQuads)
 {
-    if (!ready_ || !mapping_.available()) return nullptr;
-    StreamBuffer& buffer = nextStreamBuffer(minQuads * sizeof(Quad));
+    // Room for a whole ordinary frame from the start: most frames are then one segment.
+    constexpr std::size_t leastSegmentBytes = 64 * 1024;
+    StreamBuffer& buffer = nextStreamBuffer(std::max(minQuads * sizeof(Quad), leastSegmentBytes));
     void* room = mapping_.mapForWriting(buffer.capacity);
     if (!room) {
         log("GL: cannot map a vertex buffer; batches are copied from now on");
         mapping_.reset();
-        return nullptr;
+        return false;
     }
     if (reinterpret_cast<std::uintptr_t>(room) % alignof(Quad) != 0) {
         log("GL: a mapped vertex buffer is not aligned for vertices; batches are copied from now on");
         mapping_.unmap(0);
         mapping_.reset();
-        return nullptr;
+        return false;
     }
-    mapped_ = {&buffer, static_cast<Quad*>(room)};
-    capacity = buffer.capacity / sizeof(Quad);
-    return mapped_.quads;
+    segment_ = {&buffer, static_cast<Quad*>(room), buffer.capacity / sizeof(Quad), 0};
+    return true;
+}
+
+void Gles2Renderer::submitSegment()
+{
+    if (segment_.quads) {
+        glCheck(glBindBuffer(GL_ARRAY_BUFFER, segment_.buffer->name));
+        bool kept = mapping_.unmap(segment_.used * sizeof(Quad));
+        if (!kept && !recorded_.empty())
+            log("GL: a vertex buffer lost its contents while mapped; its batches are not drawn");
+        if (kept && !recorded_.empty()) drawRecorded();
+        segment_ = {};
+        recorded_.clear();
+    }
+    for (GLuint name : doomedTextures_) glDeleteTextures(1, &name);
+    doomedTextures_.clear();
+}
+
+void Gles2Renderer::dropSegment()
+{
+    if (segment_.quads) {
+        glCheck(glBindBuffer(GL_ARRAY_BUFFER, segment_.buffer->name));
+        mapping_.unmap(0);
+    }
+    segment_ = {};
+    recorded_.clear();
+    for (GLuint name : doomedTextures_) glDeleteTextures(1, &name);
+    doomedTextures_.clear();
+}
+
+void Gles2Renderer::drawRecorded()
+{
+    // The segment's buffer is bound. Without 32-bit indices a draw reaches 16384 quads past
+    // where the attributes point, so they are pointed again further on where a batch goes beyond.
+    const std::size_t reach = intIndices_ ? segment_.used : shortIndexQuads;
+    glCheck(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_));
+    prepareIndices(std::min(segment_.used, reach));
+    const GLenum indexType = intIndices_ ? unsignedIntType : GL_UNSIGNED_SHORT;
+    const std::size_t indexBytes = intIndices_ ? sizeof(GLuint) : sizeof(GLushort);
+    std::size_t pointedAt = 0;
+    bool pointed = false;
+    for (const RecordedDraw& draw : recorded_) {
+        if (draw.texture) bindTexture(draw.texture);
+        useProgram(draw.shader);
+        applyBlend(draw.blend);
+        for (std::size_t at = draw.first, end = draw.first + draw.count; at < end;) {
+            if (!pointed || at < pointedAt || at - pointedAt + std::min(end - at, reach) > reach) {
+                pointAttributes(at);
+                pointedAt = at;
+                pointed = true;
+            }
+            std::size_t n = std::min(end - at, reach - (at - pointedAt));
+            glCheck(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), indexType,
+                                   reinterpret_cast<const void*>((at - pointedAt) * 6 * indexBytes)));
+            at += n;
+        }
+    }
+}
+
+Quad* Gles2Renderer::openDeviceBatch(std::size_t minQuads, std::size_t& capacity)
+{
+    if (!ready_ || !mapping_.available()) return nullptr;
+    if (segment_.quads && segment_.capacity - segment_.used < minQuads) {
+        // The frame outgrew its buffer: the next frame maps a larger one in its place.
+        segment_.buffer->wanted = 2 * segment_.buffer->capacity;
+        submitSegment();
+    }
+    if (!segment_.quads && !openSegment(minQuads)) return nullptr;
+    capacity = segment_.capacity - segment_.used;
+    return segment_.quads + segment_.used;
 }
 
 Quad* Gles2Renderer::continueDeviceBatch(const Texture2D* texture, BlendFunc blend, ShaderKind shader,
                                          const Quad* quads, std::size_t count, std::size_t minQuads,
                                          std::size_t& capacity)
 {
-    // This buffer's batches outgrow it: the next frame maps a larger one in its place.
-    if (mapped_.buffer) mapped_.buffer->wanted = 2 * mapped_.buffer->capacity;
-    if (count > 0)
-        drawBatch(texture, blend, shader, quads, count);
-    else
-        abandonDeviceBatch();
+    if (count > 0) drawBatch(texture, blend, shader, quads, count);
+    if (segment_.quads) {
+        // This buffer's part of the frame outgrew it: the next frame maps a larger one in its place.
+        segment_.buffer->wanted = 2 * segment_.buffer->capacity;
+        submitSegment();
+    }
     // Room that doubles keeps the parts of a long batch few.
     return openDeviceBatch(std::max(minQuads, 2 * count), capacity);
 }
 
-void Gles2Renderer::abandonDeviceBatch() { finishMapping(0); }
-
-bool Gles2Renderer::finishMapping(std::size_t count)
-{
-    if (!mapped_.quads) return false;
-    glCheck(glBindBuffer(GL_ARRAY_BUFFER, mapped_.buffer->name));
-    bool kept = mapping_.unmap(count * sizeof(Quad));
-    mapped_ = {};
-    if (!kept && count > 0) log("GL: a vertex buffer lost its contents while mapped; a batch is not drawn");
-    return kept;
-}
+// The room handed out stays the segment's: the next batch is written there.
+void Gles2Renderer::abandonDeviceBatch() {}
 
 void Gles2Renderer::uploadTexture(Texture2D& texture)
 {
@@ -641,7 +718,11 @@ void Gles2Renderer::destroyTexture(Texture2D& texture)
         framebuffers_.erase(it);
     }
     if (currentTexture_ == name) currentTexture_ = 0;
-    glDeleteTextures(1, &name);
+    // A recorded draw may still sample it.
+    if (segment_.quads)
+        doomedTextures_.push_back(name);
+    else
+        glDeleteTextures(1, &name);
 }
 
 void Gles2Renderer::clearNewTarget(Texture2D& texture)
@@ -690,6 +771,7 @@ GLuint Gles2Renderer::framebufferFor(Texture2D& texture)
 void Gles2Renderer::bindTarget(Texture2D* target, Size points, Size pixels)
 {
     if (!ready_) return;
+    submitSegment();
     if (!target) {
         glCheck(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(frameFramebuffer_)));
         setProjection(points, frameViewport_);
@@ -712,6 +794,7 @@ void Gles2Renderer::bindTarget(Texture2D* target, Size points, Size pixels)
 void Gles2Renderer::clearBoundTarget(Color4F color)
 {
     if (!ready_) return;
+    submitSegment();
     // Stored colours are premultiplied.
     glCheck(glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a));
     if (viewport_.size.width <= 0 || viewport_.size.height <= 0) return;
@@ -729,6 +812,7 @@ void Gles2Renderer::clearBoundTarget(Color4F color)
 void Gles2Renderer::applyScissor(const Rect* windowRect)
 {
     if (!ready_) return;
+    submitSegment();
     if (!windowRect) {
         glCheck(glDisable(GL_SCISSOR_TEST));
         return;
@@ -749,6 +833,7 @@ bool Gles2Renderer::readPixels(Image& out)
 {
     if (!ready_) return false;
     flush();
+    submitSegment();
     Rect area = renderTargetDepth() == 0 ? frameViewport() : viewport_;
     int w = static_cast<int>(area.size.width), h = static_cast<int>(area.size.height);
     if (w <= 0 || h <= 0) return false;
@@ -766,6 +851,7 @@ void Gles2Renderer::preserveRenderTargets()
 {
     if (!ready_ || framebuffers_.empty()) return;
     flush();
+    submitSegment();
     GLint bound = 0;
     glCheck(glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound));
     for (auto& [texture, framebuffer] : framebuffers_) {

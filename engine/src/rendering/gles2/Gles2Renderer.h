@@ -17,8 +17,8 @@ namespace gles2 {
 class SharedContextUploader;
 }
 
-/// Draws batches with OpenGL ES 2.0: one streamed vertex buffer, one shared index buffer of
-/// quads and one glDrawElements per batch. It needs only a current GLES2 context; whoever made
+/// Draws batches with OpenGL ES 2.0: streamed vertex buffers, one shared index buffer of quads
+/// and one glDrawElements per batch. It needs only a current GLES2 context; whoever made
 /// the context (SDL on the desktop, the Java side on Android) keeps it current on the engine's
 /// thread, and destroys this renderer before the context.
 class Gles2Renderer : public Renderer {
@@ -86,23 +86,52 @@ private:
     /// Leaves the context as a host expects it between frames: nothing bound, blending off.
     void restoreState();
 
-    // Vertices stream through a pool of buffers, a new one for each batch of a frame, and a pool
-    // for each of the last frames the device may still be reading: no buffer is reallocated
-    // or waited for once the pools have grown to what a frame needs.
-    // A batch is either copied into its buffer or written straight into it while mapped.
+    // Vertices stream through a pool of buffers, one for each part of a frame, and a pool for
+    // each of the last frames the device may still be reading: no buffer is reallocated or
+    // waited for once the pools have grown to what a frame needs.
     struct StreamBuffer {
         GLuint name = 0;
         std::size_t capacity = 0;
-        std::size_t wanted = 0;  // bytes it is to have when next bound (a mapped batch outgrew it)
+        std::size_t wanted = 0;  // bytes it is to have when next bound (its part of a frame outgrew it)
     };
     static constexpr int framesInFlight = 3;
     static constexpr std::size_t maxStreamBuffers = 256;
     /// The next buffer of this frame's pool, bound to GL_ARRAY_BUFFER, with room for `bytes`.
     StreamBuffer& nextStreamBuffer(std::size_t bytes);
+    /// Copies a batch into a buffer of its own (without mapping).
     void streamVertices(const Quad* quads, std::size_t count);
-    /// Ends the open mapping keeping its first `count` quads; false when there was none or its
-    /// contents were lost.
-    bool finishMapping(std::size_t count);
+
+    // With mapping, the batches of a frame are written one after another into one mapped
+    // buffer (the open segment) and only recorded when they end; the segment is unmapped and
+    // its batches drawn, in order, from one set of attribute pointers, before anything else
+    // reaches GL that they depend on (a target, a scissor, a clear, a read) and at the end of
+    // the frame. A segment that fills up is drawn and the frame goes on in the next buffer.
+    struct Segment {
+        StreamBuffer* buffer = nullptr;
+        Quad* quads = nullptr;  // where it is mapped; null when no segment is open
+        std::size_t capacity = 0;
+        std::size_t used = 0;  // quads of the batches recorded so far
+    };
+    struct RecordedDraw {
+        GLuint texture;  // 0 for the colour shader
+        BlendFunc blend;
+        ShaderKind shader;
+        std::size_t first, count;  // quads in the segment
+    };
+    /// Maps a buffer with room for at least `minQuads` as the open segment.
+    bool openSegment(std::size_t minQuads);
+    /// Unmaps the open segment and draws what was recorded in it; then deletes the textures
+    /// whose deletion waited for those draws.
+    void submitSegment();
+    /// Unmaps the open segment without drawing it.
+    void dropSegment();
+    void drawRecorded();
+    bool inSegment(const Quad* quads) const
+    {
+        return segment_.quads && quads >= segment_.quads && quads < segment_.quads + segment_.capacity;
+    }
+    /// Points the vertex attributes at the bound vertex buffer from quad `first` on.
+    void pointAttributes(std::size_t first);
 
     Program programs_[3];
     bool mapVertexBuffers_;
@@ -112,10 +141,9 @@ private:
     // Released since the context was made: what they uploaded is in this context still.
     std::vector<std::shared_ptr<gles2::SharedContextUploader>> releasedUploaders_;
     gles2::BufferMapping mapping_;
-    struct Mapping {
-        StreamBuffer* buffer = nullptr;
-        Quad* quads = nullptr;
-    } mapped_;
+    Segment segment_;
+    std::vector<RecordedDraw> recorded_;
+    std::vector<GLuint> doomedTextures_;  // deleted once the recorded draws that use them are out
     std::vector<StreamBuffer> streamBuffers_[framesInFlight];
     int frameSlot_ = 0;
     std::size_t nextStreamBuffer_ = 0;
