@@ -123,7 +123,7 @@ private:
     /// Unmaps the open segment and draws what was recorded in it; then deletes the textures
     /// whose deletion waited for those draws.
     void submitSegment();
-    /// Unmaps the open segment without drawing it.
+    /// Unmaps the open segment without drawing it, and deletes the textures that waited for it.
     void dropSegment();
     void drawRecorded();
     bool inSegment(const Quad* quads) const
