@@ -216,10 +216,16 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
         std::fprintf(stderr, "scene_change: the way into the waiting room failed: %s\n", err.str().c_str());
         std::exit(1);
     }
+    // Read before the first frame starts: reading the script is none of that frame's work.
+    const std::vector<ScriptCommand> ride = parse(theRide);
     recording = true;
     last = threadSeconds();
     tick = Clock::now();
-    if (runner.run(parse(theRide)) != 0) {
+    if (profile.count(0)) {
+        CALLGRIND_TOGGLE_COLLECT;
+        collecting = true;
+    }
+    if (runner.run(ride) != 0) {
         std::fprintf(stderr, "scene_change: the ride failed: %s\n", err.str().c_str());
         std::exit(1);
     }

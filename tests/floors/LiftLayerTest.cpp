@@ -26,6 +26,13 @@ constexpr const char* movingSound = "Sounds/lift_moving.wav";
 // Doors closed for 0.5 s, then 1 s to open, and a frame or two for the calls in between.
 constexpr double arrivalSeconds = 1.6;
 
+long subtreeSize(const engine::Node& node)
+{
+    long count = 1;
+    for (const auto& child : node.children()) count += subtreeSize(*child);
+    return count;
+}
+
 class LiftLayerTest : public FloorFixture {
 protected:
     /// Puts the nurse on floor `index` and runs that floor until its doors are open.
@@ -264,8 +271,10 @@ TEST_F(LiftLayerTest, TheNewFloorShowsInTheFrameAfterTheArrivalWithWhatIsThereTh
         BaseGameScene* old = &floor();
         const Floor* target = game().floors[c.to].get();
         tapCallArea();
+        long chooserNodes = subtreeSize(*lift().chooser);
         tapNode(*floorButton(static_cast<int>(c.to)));
-        long nodes = engine::Node::liveCount();
+        // The chooser is freed during the ride.
+        long nodes = engine::Node::liveCount() - chooserNodes;
 
         // The doors shut after 1 s; the worker, which the frames do not wait for here, has had the
         // time to decode the listed pictures, and a patient comes while the lift counts.
@@ -333,18 +342,17 @@ TEST_F(LiftLayerTest, TheChooserBuiltAheadOpensAsOneBuiltOnTheTap)
             }
         }
         int closes = effectCount(closeSound);
-        // The tap lets the chooser go and adds the doors built ahead.
-        std::function<long(const engine::Node&)> subtree = [&](const engine::Node& node) {
-            long count = 1;
-            for (const auto& child : node.children()) count += subtree(*child);
-            return count;
-        };
-        long nodes = engine::Node::liveCount() - subtree(*lift().chooser);
+        // The tap takes the chooser off and adds the doors built ahead; the chooser is freed a
+        // few frames later.
+        long nodes = engine::Node::liveCount();
+        long chooserNodes = subtreeSize(*lift().chooser);
         tapNode(*floorButton(static_cast<int>((current + 1) % 4)));
         EXPECT_FALSE(lift().chooser);
         EXPECT_EQ(effectCount(closeSound), closes + 1) << "the ride begins";
         ASSERT_TRUE(lift().numberBar);
-        EXPECT_EQ(engine::Node::liveCount(), nodes) << "the doors were built on the tap";
+        EXPECT_EQ(engine::Node::liveCount(), nodes) << "the doors were built on the tap, or the chooser freed";
+        advance(0.3);
+        EXPECT_EQ(engine::Node::liveCount(), nodes - chooserNodes) << "the chooser is not freed";
         const engine::Node* lit = lift().numberBar->getChildByTag(game().floors[current]->floorNumber);
         ASSERT_TRUE(lit);
         EXPECT_TRUE(lit->isVisible()) << "the doors light the floor the ride leaves";

@@ -56,12 +56,14 @@ void Menu::alignItemsHorizontally(float padding)
 
 MenuItem* Menu::itemForTouch(const Touch& touch) const
 {
-    // Topmost item first: reverse drawing order.
+    // Topmost item first: reverse drawing order. The touch is brought into the menu's space
+    // once, and from there into each item's.
+    Vec2 inMenu = convertToNodeSpace(touch.location);
     std::vector<Node*> sorted = sortedChildren();
     for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
         if (!item || !item->isVisible() || !item->isEnabled()) continue;
-        Vec2 local = item->convertToNodeSpace(touch.location);
+        Vec2 local = item->parentToNodeTransform().apply(inMenu);
         Size s = item->contentSize();
         if (Rect(0, 0, s.width, s.height).containsPoint(local)) return item;
     }

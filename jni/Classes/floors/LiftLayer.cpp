@@ -277,7 +277,14 @@ void LiftLayer::crossButtonPressed()
 
 void LiftLayer::onFloorSelected(engine::MenuItem& item)
 {
-    if (chooser) chooser->removeFromParent(true);
+    if (chooser) {
+        chooser->removeFromParent(true);
+        // Freed a little later, in a frame of the ride with less to do than the tap's (its
+        // nodes were a tenth of the tap's work).
+        retiredChooser_ = std::move(chooser);
+        scheduleOnce(
+            "freeChooser", [this](float) { retiredChooser_.reset(); }, retiredChooserSeconds);
+    }
     chooser.reset();
     selectedFloorIndex = item.tag();
     startLift();

@@ -115,6 +115,9 @@ private:
     /// The chooser built ahead, and the floor number whose button it dims.
     engine::Ref<engine::Sprite> readyChooser_;
     int32_t readyChooserFloor_ = 0;
+    /// The chooser a floor was picked in, off the screen, until it is freed.
+    engine::Ref<engine::Sprite> retiredChooser_;
+    static constexpr float retiredChooserSeconds = 0.25f;
     /// The doors built ahead, for the next ride.
     Doors readyDoors_;
 };
