@@ -253,6 +253,9 @@ private:
     float rotation_ = 0;
     float skewX_ = 0, skewY_ = 0;
     bool running_ = false;
+    /// Has scheduled a timer or run an action at some time: only then do the scheduler and the
+    /// action manager hold anything of it, so entering, leaving and cleaning up skip the others.
+    bool everScheduled_ = false;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
     /// Set by the sprite's own factories on objects that are exactly a `Sprite` (no subclass

@@ -65,6 +65,7 @@ Node::~Node()
     liveNodes.fetch_sub(1, std::memory_order_relaxed);
     // Children outlive nothing: tell them their parent is gone before the Refs drop.
     for (auto& child : children_) child->parent_ = nullptr;
+    if (!everScheduled_) return;
     Director& director = Director::instance();
     director.actionManager().removeAllActionsFromTarget(this);
     director.scheduler().unscheduleAll(this);
@@ -305,11 +306,15 @@ Action* Node::runAction(const Ref<Action>& action)
 {
     assert(action && "runAction with an empty action");
     if (!action) return nullptr;
+    everScheduled_ = true;
     Director::instance().actionManager().addAction(action, this, !running_);
     return action.get();
 }
 
-void Node::stopAllActions() { Director::instance().actionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions()
+{
+    if (everScheduled_) Director::instance().actionManager().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) { Director::instance().actionManager().removeAction(action); }
 
@@ -328,6 +333,7 @@ int Node::numberOfRunningActions() const
 void Node::schedule(const std::string& key, std::function<void(float)> callback, float intervalSeconds, unsigned repeat,
                     float delaySeconds)
 {
+    everScheduled_ = true;
     Director::instance().scheduler().schedule(this, key, std::move(callback), intervalSeconds, repeat, delaySeconds,
                                               !running_);
 }
@@ -346,16 +352,21 @@ bool Node::isScheduled(const std::string& key) const
 
 void Node::scheduleUpdate()
 {
+    everScheduled_ = true;
     Director::instance().scheduler().scheduleUpdate(
         this, [this](float dt) { update(dt); }, 0, !running_);
 }
 
 void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
 
-void Node::unscheduleAllSelectors() { Director::instance().scheduler().unscheduleAll(this); }
+void Node::unscheduleAllSelectors()
+{
+    if (everScheduled_) Director::instance().scheduler().unscheduleAll(this);
+}
 
 void Node::pauseSchedulerAndActions()
 {
+    if (!everScheduled_) return;
     Director& director = Director::instance();
     director.scheduler().pauseTarget(this);
     director.actionManager().pauseTarget(this);
@@ -363,6 +374,7 @@ void Node::pauseSchedulerAndActions()
 
 void Node::resumeSchedulerAndActions()
 {
+    if (!everScheduled_) return;
     Director& director = Director::instance();
     director.scheduler().resumeTarget(this);
     director.actionManager().resumeTarget(this);

@@ -106,13 +106,13 @@ void BaseGameScene::stopNurse()
     SoundManager::sharedSoundManager().stopWalkingSound();
 }
 
-void BaseGameScene::addHud()
+void BaseGameScene::addHud(bool withScores)
 {
     assert(background && "addHud before setBackground: the HUD lies on the background");
     if (!background) return;
     hudLayer = HudLayer::create(backgroundSize);
     background->addChild(hudLayer, hudZOrder);
-    hudLayer->addHudBar();
+    hudLayer->addHudBar(withScores);
 }
 
 void BaseGameScene::addLift()

@@ -40,8 +40,9 @@ public:
     void moveNurse(engine::Vec2 point, bool checkOnArrival);
     /// Ends a walk: facing right, legs straight, footsteps off, no actions left on the nurse.
     void stopNurse();
-    /// The HUD strip on the background at z-order 20.
-    void addHud();
+    /// The HUD strip on the background at z-order 20; without `withScores`, its score and lives
+    /// come with hudLayer->addScores().
+    void addHud(bool withScores = true);
     /// The lift on the background at z-order 22, reporting to this floor's three lift hooks.
     void addLift();
     /// A help bar with `text` on the background at z-order 23; it goes away by itself.

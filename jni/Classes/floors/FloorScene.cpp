@@ -19,14 +19,21 @@ void FloorScene::buildFloor(Build build, const std::string& backgroundFile, Stri
     nextStep_ = 0;
     steps_.push_back([this, backgroundFile] { setBackground(backgroundFile); });
     for (std::function<void()>& step : contentSteps()) steps_.push_back(std::move(step));
-    std::function<void()> hud = [this] { addHud(); };
+    // The HUD goes in two steps, its strip and pockets, then its score and lives: in one, it
+    // was a third of that frame's work.
+    std::function<void()> hud = [this] { addHud(false); };
+    std::function<void()> scores = [this] {
+        if (hudLayer) hudLayer->addScores();
+    };
     std::function<void()> lift = [this] { addLift(); };
     if (order == StripOrder::HudThenLift) {
         steps_.push_back(std::move(hud));
+        steps_.push_back(std::move(scores));
         steps_.push_back(std::move(lift));
     } else {
         steps_.push_back(std::move(lift));
         steps_.push_back(std::move(hud));
+        steps_.push_back(std::move(scores));
     }
     steps_.push_back([this] {
         enableTouches(false);

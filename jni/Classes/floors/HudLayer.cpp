@@ -40,7 +40,7 @@ bool HudLayer::init(engine::Size size)
     return true;
 }
 
-void HudLayer::addHudBar()
+void HudLayer::addHudBar(bool withScores)
 {
     engine::Size size = contentSize();
     hudBar = engine::Sprite::create("Common/hud_bar.png");
@@ -49,7 +49,7 @@ void HudLayer::addHudBar()
     hudBar->setPosition(size.width - 0.75f * bar.width, size.height - 0.7f * bar.height);
     addChild(hudBar);
     addHudPockets();
-    addScores();
+    if (withScores) addScores();
 }
 
 void HudLayer::addHudPockets()

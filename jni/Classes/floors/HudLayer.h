@@ -22,8 +22,9 @@ public:
     /// preloadText): after a mini-game, `score` when the patient is lost and one more when cured.
     static void preloadScoreTexts(int score);
 
-    /// Places the strip, then the pockets, then the score and lives.
-    void addHudBar();
+    /// Places the strip, then the pockets, then (unless not `withScores`: addScores then
+    /// follows) the score and lives.
+    void addHudBar(bool withScores = true);
     void addHudPockets();
     void addScores();
     /// Puts `treatment` into the first empty pocket and pops its picture in with sparkles and
