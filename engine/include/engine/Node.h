@@ -219,6 +219,9 @@ public:
 protected:
     /// This node's own transform, opacity and colour under `parent`: what `visit` hands to `draw`.
     void ownVisitState(const VisitState& parent, VisitState& own) const;
+    /// Works out the drawing order of every node of the subtree now, as the first walk would: a
+    /// scene built ahead then spends none of its first frame on that.
+    void prepareDrawOrder() const;
 
 private:
     /// The cached drawing order, made anew after a change of the children.

@@ -183,6 +183,11 @@ const std::shared_ptr<const std::vector<Ref<Node>>>& Node::drawOrder() const
     return drawOrder_;
 }
 
+void Node::prepareDrawOrder() const
+{
+    for (const Ref<Node>& child : *drawOrder()) child->prepareDrawOrder();
+}
+
 std::vector<Node*> Node::sortedChildren() const
 {
     const std::vector<Ref<Node>>& order = *drawOrder();

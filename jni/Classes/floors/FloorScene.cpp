@@ -39,6 +39,8 @@ void FloorScene::buildFloor(Build build, const std::string& backgroundFile, Stri
         enableTouches(false);
         showMenuHUD();
     });
+    // Sorted during the ride; arriving re-sorts only what it changes.
+    steps_.push_back([this] { prepareDrawOrder(); });
     steps_.push_back([this] { arrive(); });
     if (build == Build::AtOnce)
         while (buildNextStep(true)) {}
