@@ -146,6 +146,13 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
     using Clock = std::chrono::steady_clock;
     Clock::time_point tick = Clock::now();
     bool collecting = false;
+    // Collects the frame about to start when it is one of those asked for.
+    auto startProfiling = [&] {
+        if (recording && profile.count(static_cast<int>(frames.size()))) {
+            CALLGRIND_TOGGLE_COLLECT;
+            collecting = true;
+        }
+    };
     auto frameEnd = [&] {
         session.frameEnd();
         if (collecting) {
@@ -176,10 +183,7 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
         // The next frame starts here: this bookkeeping and the wait are none of its work.
         last = threadSeconds();
         lastFaults = threadPageFaults();
-        if (recording && profile.count(static_cast<int>(frames.size()))) {
-            CALLGRIND_TOGGLE_COLLECT;
-            collecting = true;
-        }
+        startProfiling();
     };
     // Room for every frame from the start: growing the list mid-run cost a millisecond or two of
     // the frame that outgrew it (at 4096 and 8192 frames), which is no work of the game's.
@@ -221,10 +225,7 @@ std::vector<Frame> rideOnce(const HostOptions& options, bool settle, float demoS
     recording = true;
     last = threadSeconds();
     tick = Clock::now();
-    if (profile.count(0)) {
-        CALLGRIND_TOGGLE_COLLECT;
-        collecting = true;
-    }
+    startProfiling();
     if (runner.run(ride) != 0) {
         std::fprintf(stderr, "scene_change: the ride failed: %s\n", err.str().c_str());
         std::exit(1);

@@ -43,8 +43,9 @@ protected:
     virtual void arrive();
 
     /// The build of every floor after BaseGameScene::init: `backgroundFile`, contentSteps, the
-    /// HUD and the lift in `order`, touches off with the HUD menu, then arrive; with
-    /// Build::AtOnce all of it now, else the steps are kept for buildNextStep.
+    /// HUD (its strip and pockets, then its score and lives) and the lift in `order`, touches off
+    /// with the HUD menu, the drawing order worked out, then arrive; with Build::AtOnce all of it
+    /// now, else the steps are kept for buildNextStep.
     void buildFloor(Build build, const std::string& backgroundFile, StripOrder order);
 
 private:

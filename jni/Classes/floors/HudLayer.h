@@ -22,8 +22,8 @@ public:
     /// preloadText): after a mini-game, `score` when the patient is lost and one more when cured.
     static void preloadScoreTexts(int score);
 
-    /// Places the strip, then the pockets, then (unless not `withScores`: addScores then
-    /// follows) the score and lives.
+    /// Places the strip, then the pockets, then the score and lives; without `withScores` the
+    /// caller adds those later with addScores.
     void addHudBar(bool withScores = true);
     void addHudPockets();
     void addScores();

@@ -285,7 +285,6 @@ void LiftLayer::onFloorSelected(engine::MenuItem& item)
         scheduleOnce(
             "freeChooser", [this](float) { retiredChooser_.reset(); }, retiredChooserSeconds);
     }
-    chooser.reset();
     selectedFloorIndex = item.tag();
     startLift();
     // The next floor's pictures are decoded while the doors close and the lift rides. A tap is
@@ -304,11 +303,9 @@ void LiftLayer::onFloorSelected(engine::MenuItem& item)
 
 void LiftLayer::preloadSelectedFloor()
 {
-    GameManager& game = GameManager::sharedGameManager();
-    if (selectedFloorIndex < 0 || static_cast<std::size_t>(selectedFloorIndex) >= game.floors.size()) return;
-    if (listedParts_ >= std::size(floorPictureParts)) return;
-    const std::string& name = game.floors[static_cast<std::size_t>(selectedFloorIndex)]->name;
-    engine::TextureCache::instance().preloadAsync(floorPictureParts[listedParts_++](name));
+    const Floor* floor = selectedFloor();
+    if (!floor || listedParts_ >= std::size(floorPictureParts)) return;
+    engine::TextureCache::instance().preloadAsync(floorPictureParts[listedParts_++](floor->name));
     if (listedParts_ == std::size(floorPictureParts))
         engine::ParticleFileCache::instance().preload(FloorPictures::particles());
 }
@@ -328,11 +325,17 @@ void LiftLayer::startLift()
     SoundManager::sharedSoundManager().playLiftCloseSound();
 }
 
-int32_t LiftLayer::targetNumber() const
+Floor* LiftLayer::selectedFloor() const
 {
     const GameManager& game = GameManager::sharedGameManager();
-    if (selectedFloorIndex < 0 || static_cast<std::size_t>(selectedFloorIndex) >= game.floors.size()) return 0;
-    return game.floors[static_cast<std::size_t>(selectedFloorIndex)]->floorNumber;
+    if (selectedFloorIndex < 0 || static_cast<std::size_t>(selectedFloorIndex) >= game.floors.size()) return nullptr;
+    return game.floors[static_cast<std::size_t>(selectedFloorIndex)].get();
+}
+
+int32_t LiftLayer::targetNumber() const
+{
+    const Floor* floor = selectedFloor();
+    return floor ? floor->floorNumber : 0;
 }
 
 void LiftLayer::doorsClosed()
@@ -384,12 +387,12 @@ void LiftLayer::startNextScene()
 {
     GameManager& game = GameManager::sharedGameManager();
     if (game.floors.empty()) return;
-    if (selectedFloorIndex < 0 || static_cast<std::size_t>(selectedFloorIndex) >= game.floors.size()) {
+    if (!selectedFloor()) {
         engine::log("Lift: floor index %d is not a floor; going to the waiting room", selectedFloorIndex);
         selectedFloorIndex = 0;
     }
     game.waitingRoomScene = nullptr;
-    Floor* floor = game.floors[static_cast<std::size_t>(selectedFloorIndex)].get();
+    Floor* floor = selectedFloor();
     game.player->currentFloor = floor;
     unschedule("buildFloor");
     if (!nextFloor_) nextFloor_ = beginFloor(floor->name);
@@ -406,11 +409,11 @@ void LiftLayer::startNextScene()
 
 void LiftLayer::beginNextFloor()
 {
-    GameManager& game = GameManager::sharedGameManager();
-    if (selectedFloorIndex < 0 || static_cast<std::size_t>(selectedFloorIndex) >= game.floors.size()) return;
+    const Floor* floor = selectedFloor();
+    if (!floor) return;
     // Built a step a frame while the lift counts; it is not on the stage yet, so none of its
     // actions or timers runs before it is shown.
-    nextFloor_ = beginFloor(game.floors[static_cast<std::size_t>(selectedFloorIndex)]->name);
+    nextFloor_ = beginFloor(floor->name);
     if (nextFloor_)
         schedule(
             "buildFloor", [this](float) { buildNextFloor(); }, 0);

@@ -105,6 +105,8 @@ private:
     /// Has the chooser of the next tap on the call button built in a frame of its own.
     void prepareChooser();
     void callOwner(Hook hook);
+    /// The chosen floor, or null if the choice names no floor.
+    Floor* selectedFloor() const;
     /// The floor number of the chosen floor, or 0 if the choice names no floor.
     int32_t targetNumber() const;
 

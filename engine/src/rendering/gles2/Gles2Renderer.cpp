@@ -299,7 +299,7 @@ void Gles2Renderer::forgetGlObjects()
 void Gles2Renderer::deleteGlObjects()
 {
     if (!ready_) return;
-    dropSegment();
+    submitSegment(false);
     restoreState();
     for (Program& p : programs_)
         if (p.id) glDeleteProgram(p.id);
@@ -560,29 +560,17 @@ bool Gles2Renderer::openSegment(std::size_t minQuads)
     return true;
 }
 
-void Gles2Renderer::submitSegment()
+void Gles2Renderer::submitSegment(bool draw)
 {
     if (segment_.quads) {
+        draw = draw && !recorded_.empty();
         glCheck(glBindBuffer(GL_ARRAY_BUFFER, segment_.buffer->name));
-        bool kept = mapping_.unmap(segment_.used * sizeof(Quad));
-        if (!kept && !recorded_.empty())
-            log("GL: a vertex buffer lost its contents while mapped; its batches are not drawn");
-        if (kept && !recorded_.empty()) drawRecorded();
+        bool kept = mapping_.unmap(draw ? segment_.used * sizeof(Quad) : 0);
+        if (draw && !kept) log("GL: a vertex buffer lost its contents while mapped; its batches are not drawn");
+        if (draw && kept) drawRecorded();
         segment_ = {};
         recorded_.clear();
     }
-    for (GLuint name : doomedTextures_) glDeleteTextures(1, &name);
-    doomedTextures_.clear();
-}
-
-void Gles2Renderer::dropSegment()
-{
-    if (segment_.quads) {
-        glCheck(glBindBuffer(GL_ARRAY_BUFFER, segment_.buffer->name));
-        mapping_.unmap(0);
-    }
-    segment_ = {};
-    recorded_.clear();
     for (GLuint name : doomedTextures_) glDeleteTextures(1, &name);
     doomedTextures_.clear();
 }

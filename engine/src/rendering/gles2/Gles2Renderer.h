@@ -120,11 +120,9 @@ private:
     };
     /// Maps a buffer with room for at least `minQuads` as the open segment.
     bool openSegment(std::size_t minQuads);
-    /// Unmaps the open segment and draws what was recorded in it; then deletes the textures
-    /// whose deletion waited for those draws.
-    void submitSegment();
-    /// Unmaps the open segment without drawing it, and deletes the textures that waited for it.
-    void dropSegment();
+    /// Unmaps the open segment and draws what was recorded in it (not when `draw` is false:
+    /// the renderer goes away); then deletes the textures whose deletion waited for those draws.
+    void submitSegment(bool draw = true);
     void drawRecorded();
     bool inSegment(const Quad* quads) const
     {
